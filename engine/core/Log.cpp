@@ -1,0 +1,78 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+struct SinkEntry {
+  int id;
+  Log::Sink sink;
+};
+struct LogState {
+  std::vector<SinkEntry> sinks;
+  int nextId = 1;
+  LogLevel consoleLevel = LogLevel::Info;
+  bool consoleEnabled = true;
+};
+LogState& State() {
+  static LogState s;
+  return s;
+}
+} // namespace
+
+const char* Log::LevelName(LogLevel level) {
+  switch (level) {
+  case LogLevel::Info:
+    return "info";
+  case LogLevel::Warning:
+    return "warning";
+  case LogLevel::Error:
+    return "error";
+  }
+  return "info";
+}
+
+void Log::Write(LogLevel level, std::string text) {
+  auto& s = State();
+  if (s.consoleEnabled && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+  if (s.sinks.empty()) return;
+  LogLine line{level, std::move(text)};
+  // Copy the ids first: a sink may remove itself while we deliver.
+  for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+  auto& s = State();
+  s.sinks.push_back({s.nextId, std::move(sink)});
+  return s.nextId++;
+}
+
+void Log::RemoveSink(int id) {
+  auto& v = State().sinks;
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->id == id) {
+      v.erase(it);
+      return;
+    }
+}
+
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+LogCapture::LogCapture() {
+  _id = Log::AddSink([this](const LogLine& l) { lines.push_back(l); });
+}
+LogCapture::~LogCapture() { Log::RemoveSink(_id); }
+
+int LogCapture::Count(LogLevel level, std::string_view needle) const {
+  int n = 0;
+  for (auto& l : lines)
+    if (l.level == level && l.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+bool LogCapture::Contains(std::string_view needle) const {
+  for (auto& l : lines)
+    if (l.text.find(needle) != std::string::npos) return true;
+  return false;
+}

@@ -1,0 +1,11 @@
+#include "engine/core/Time.h"
+
+void Time::Advance(float realDt) {
+  _c.unscaledDelta = realDt;
+  _c.unscaled += realDt;
+  _c.delta = realDt * _c.scale;
+  _c.gameTime += _c.delta;
+  ++_c.frame;
+}
+
+void Time::Reset() { _c = TimeClock{}; }

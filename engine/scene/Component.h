@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <string>
+
+class SceneObject;
+class Transform;
+class Config;
+class Collider;
+
+/// Declares a component type's name inside its class: SCRAPDAYS_COMPONENT(Inventory)
+#define SCRAPDAYS_COMPONENT(Type)                                                                                      \
+public:                                                                                                                \
+  static constexpr const char* StaticTypeName = #Type;                                                                 \
+  const char* TypeName() const override { return StaticTypeName; }                                                     \
+                                                                                                                       \
+private:
+
+/// Behaviour attached to a scene object. Hooks run in this order for an object created active:
+/// OnCreate (once), OnEnable, then OnStart before the first Update. Disabling the component or
+/// deactivating its object (or a parent) runs OnDisable; destruction runs OnDisable, OnDestroy.
+class Component : public HandleOwner {
+public:
+  Component() = default;
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+  /// Reads configured fields from a template or scene entry.
+  virtual void Configure(const Config&) {}
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}
+  virtual void Update() {}
+  virtual void PhysicsStep() {}
+  virtual void AfterUpdate() {}
+  virtual void OnDestroy() {}
+  /// A message sent by name to the whole object (SceneObject::SendNamedMessage).
+  virtual void OnMessage(const std::string&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  SceneObject& Object() const { return *_object; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// Enabled, created, not being destroyed, and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const { return _live; }
+  bool Started() const { return _started; }
+
+  template <class T> T* Get() const;
+  template <class T> T* GetInParents() const;
+  template <class T> T* GetInChildren(bool includeInactive = false) const;
+
+  /// Starts a timed routine owned by this component; it stops when the component is disabled
+  /// or destroyed. Returns an empty id (and logs) if the component is not active.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  /// Calls `fn` after `seconds` of game time (unscaled time if asked), unless the component is
+  /// destroyed first or CancelCalls is called.
+  void CallLater(std::function<void()> fn, float seconds, bool unscaled = false);
+  void CancelCalls();
+
+  /// Internal: state changes driven by the scene.
+  void RefreshLive();
+  void MarkCreated() { _created = true; }
+  bool Created() const { return _created; }
+  void MarkStarted() { _started = true; }
+  void MarkDestroying() { _destroying = true; }
+  bool Destroying() const { return _destroying; }
+  void Attach(SceneObject* o) { _object = o; }
+
+private:
+  SceneObject* _object = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _live = false;
+  bool _destroying = false;
+};

@@ -1,0 +1,70 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+Transform* Transform::Parent() const {
+  SceneObject* p = _owner->Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+Mat4 Transform::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), _pos) * glm::mat4_cast(_rot);
+  return glm::scale(m, _scale);
+}
+
+Mat4 Transform::WorldMatrix() const {
+  const Transform* p = Parent();
+  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(_pos) : _pos;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* p = Parent();
+  return p ? p->Rotation() * _rot : _rot;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* p = Parent();
+  return p ? p->LossyScale() * _scale : _scale;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* p = Parent();
+  _pos = p ? p->InverseTransformPoint(world) : world;
+  Touch();
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* p = Parent();
+  _rot = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+  Touch();
+}
+
+void Transform::SetForward(const Vec3& dir) {
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  SetRotation(math::LookRotation(dir));
+}
+
+void Transform::LookAt(const Vec3& point, const Vec3& up) {
+  Vec3 d = point - Position();
+  if (glm::dot(d, d) < 1e-12f) return;
+  SetRotation(math::LookRotation(d, up));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.0f));
+}
+
+uint64_t Transform::WorldVersion() const {
+  uint64_t v = _version;
+  for (const Transform* p = Parent(); p; p = p->Parent()) v += p->_version;
+  return v;
+}

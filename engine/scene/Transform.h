@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <cstdint>
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent.
+/// World values are derived on demand from the parent chain.
+class Transform {
+public:
+  explicit Transform(SceneObject* owner) : _owner(owner) {}
+
+  const Vec3& LocalPosition() const { return _pos; }
+  const Quat& LocalRotation() const { return _rot; }
+  const Vec3& LocalScale() const { return _scale; }
+  void SetLocalPosition(const Vec3& p) {
+    _pos = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quat& r) {
+    _rot = glm::normalize(r);
+    Touch();
+  }
+  void SetLocalScale(const Vec3& s) {
+    _scale = s;
+    Touch();
+  }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 LossyScale() const;
+  void SetPosition(const Vec3& world);
+  void SetRotation(const Quat& world);
+  void SetPositionAndRotation(const Vec3& p, const Quat& r) {
+    SetPosition(p);
+    SetRotation(r);
+  }
+  Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
+  void SetEulerAngles(const Vec3& deg) { SetRotation(math::Euler(deg)); }
+
+  Vec3 Forward() const { return Rotation() * math::Forward; }
+  Vec3 Right() const { return Rotation() * math::Right; }
+  Vec3 Up() const { return Rotation() * math::Up; }
+  /// Turns the object so that its forward points along `dir` (ignored when zero).
+  void SetForward(const Vec3& dir);
+  void LookAt(const Vec3& worldPoint, const Vec3& up = math::Up);
+  void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+  Mat4 LocalMatrix() const;
+  Mat4 WorldMatrix() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+  SceneObject& Object() const { return *_owner; }
+  Transform* Parent() const;
+
+  /// Changes whenever this transform or any parent moves; the collision world compares it.
+  uint64_t WorldVersion() const;
+  void Touch() { ++_version; }
+
+private:
+  SceneObject* _owner;
+  Vec3 _pos{0};
+  Quat _rot{1, 0, 0, 0};
+  Vec3 _scale{1};
+  uint64_t _version = 1;
+};

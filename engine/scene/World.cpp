@@ -1,0 +1,262 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace {
+World* g_current = nullptr;
+}
+
+Scene::Scene() : _root(std::make_unique<SceneObject>("<scene>")) { _root->MarkSceneRoot(); }
+Scene::~Scene() = default;
+
+SceneObject& Scene::Create(std::string name, SceneObject* parent) {
+  return (parent ? *parent : *_root).CreateChild(std::move(name));
+}
+
+namespace {
+void CollectTagged(const SceneObject& o, const std::string& tag, std::vector<SceneObject*>& out, bool firstOnly) {
+  if (!o.IsActiveInTree() || o.Destroying()) return;
+  if (o.Tag() == tag) {
+    out.push_back(const_cast<SceneObject*>(&o));
+    if (firstOnly) return;
+  }
+  for (auto& c : o.Children()) {
+    CollectTagged(*c, tag, out, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+} // namespace
+
+SceneObject* Scene::FindByTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& r : Roots()) {
+    CollectTagged(*r, tag, out, true);
+    if (!out.empty()) return out[0];
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllByTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (auto& r : Roots()) CollectTagged(*r, tag, out, false);
+  return out;
+}
+
+SceneObject* Scene::Find(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  SceneObject* o = _root->FindPath(path);
+  return o == _root.get() ? nullptr : o;
+}
+
+void Scene::Destroy(SceneObject* obj, float delay) {
+  if (World* w = World::Current(); w && obj) w->QueueDestroy(obj, Time::GameTime() + std::max(0.0f, delay));
+}
+
+void Scene::DestroyComponent(Component* c) {
+  if (World* w = World::Current(); w && c) w->QueueDestroy(c);
+}
+
+void Destroy(SceneObject* obj, float delay) {
+  if (World* w = World::Current()) w->GetScene().Destroy(obj, delay);
+}
+
+World::World() : _previous(g_current) {
+  g_current = this;
+  Time::Reset();
+}
+
+World::~World() {
+  Clear();
+  for (auto& s : _systems) s.system->Shutdown();
+  _routines.Clear();
+  _systems.clear();
+  g_current = _previous;
+}
+
+World* World::Current() { return g_current; }
+
+template <class F> void World::ForEachLive(F&& f) {
+  const size_t count = _components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c && c->IsActiveAndEnabled() && !c->Destroying()) f(c);
+  }
+}
+
+void World::Step(float realDt) {
+  Time::Advance(realDt);
+
+  _physicsAccumulator += Time::Delta();
+  _lastPhysicsSteps = 0;
+  const float fixed = Time::FixedDelta();
+  while (_physicsAccumulator + 1e-9 >= fixed && _lastPhysicsSteps < MaxPhysicsStepsPerFrame) {
+    for (auto& s : _systems) s.system->FixedStep(fixed);
+    ForEachLive([](Component* c) { c->PhysicsStep(); });
+    _physicsAccumulator -= fixed;
+    ++_lastPhysicsSteps;
+  }
+  // A long stall is not caught up: the backlog beyond one step is dropped.
+  if (_lastPhysicsSteps == MaxPhysicsStepsPerFrame) _physicsAccumulator = std::min<double>(_physicsAccumulator, fixed);
+
+  ForEachLive([](Component* c) {
+    if (!c->Started()) {
+      c->MarkStarted();
+      c->OnStart();
+    }
+  });
+  ForEachLive([](Component* c) {
+    if (c->Started()) c->Update();
+  });
+
+  _routines.Tick();
+  RunCalls();
+
+  for (auto& s : _systems) s.system->LateStep(Time::Delta(), realDt);
+
+  ForEachLive([](Component* c) {
+    if (c->Started()) c->AfterUpdate();
+  });
+  FlushDestroyed();
+}
+
+void World::StepSeconds(float seconds, float frameDt) {
+  int frames = static_cast<int>(seconds / frameDt + 0.5f);
+  StepFrames(std::max(frames, 0), frameDt);
+}
+
+void World::StepFrames(int frames, float frameDt) {
+  for (int i = 0; i < frames; ++i) Step(frameDt);
+}
+
+void World::CallLater(Component* owner, std::function<void()> fn, float seconds, bool unscaled) {
+  double now = unscaled ? Time::Unscaled() : Time::GameTime();
+  _calls.push_back({owner, std::move(fn), now + seconds, unscaled, false});
+}
+
+void World::CancelCalls(const Component* owner) {
+  for (auto& c : _calls)
+    if (c.owner == owner) c.dead = true;
+}
+
+void World::RunCalls() {
+  constexpr double eps = 1e-6;
+  const size_t count = _calls.size();
+  for (size_t i = 0; i < count && i < _calls.size(); ++i) {
+    if (_calls[i].dead) continue;
+    double now = _calls[i].unscaled ? Time::Unscaled() : Time::GameTime();
+    if (now + eps < _calls[i].at) continue;
+    _calls[i].dead = true;
+    auto fn = std::move(_calls[i].fn); // the call may add calls and move the vector
+    fn();
+  }
+  std::erase_if(_calls, [](const Call& c) { return c.dead; });
+}
+
+void World::SendFocus(bool focused) {
+  ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+void World::SendPause(bool paused) {
+  ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::SendQuit() {
+  ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void World::Register(Component* c) { _components.push_back(c); }
+
+void World::Unregister(Component* c) {
+  auto it = std::find(_components.begin(), _components.end(), c);
+  if (it != _components.end()) {
+    *it = nullptr;
+    _componentsDirty = true;
+  }
+}
+
+void World::QueueDestroy(SceneObject* obj, double at) {
+  if (!obj || obj->Destroying()) return;
+  _destroyQueue.push_back({Ref<SceneObject>(obj), at});
+  if (at <= Time::GameTime()) obj->MarkDestroying();
+}
+
+void World::QueueDestroy(Component* c) {
+  if (!c || c->Destroying()) return;
+  c->MarkDestroying();
+  _componentDestroyQueue.push_back(Ref<Component>(c));
+}
+
+namespace {
+void DisableTree(SceneObject& o) {
+  for (auto& c : o.Components())
+    if (c->IsActiveAndEnabled()) {
+      c->MarkDestroying();
+      c->RefreshLive();
+    } else {
+      c->MarkDestroying();
+    }
+  for (auto& ch : o.Children()) DisableTree(*ch);
+}
+void DestroyTreeHooks(SceneObject& o) {
+  for (auto& c : o.Components()) {
+    if (c->Created()) c->OnDestroy();
+  }
+  for (auto& ch : o.Children()) DestroyTreeHooks(*ch);
+}
+} // namespace
+
+void World::DestroyNow(SceneObject* obj) {
+  SceneObject* parent = obj->Parent() ? obj->Parent() : &_scene.Root();
+  obj->MarkDestroying();
+  // Every component of the tree is disabled before any is destroyed, as the hooks promise.
+  DisableTree(*obj);
+  DestroyTreeHooks(*obj);
+  auto owned = parent->DetachChild(obj);
+  owned.reset();
+}
+
+void World::FlushDestroyed() {
+  // Destruction hooks may destroy more; a bounded number of passes keeps a cycle from hanging.
+  for (int pass = 0; pass < 16; ++pass) {
+    bool any = false;
+    auto comps = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (auto& ref : comps) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      any = true;
+      c->RefreshLive();
+      if (c->Created()) c->OnDestroy();
+      SceneObject& o = c->Object();
+      auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(o.Components());
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    const double now = Time::GameTime() + 1e-6;
+    std::vector<Ref<SceneObject>> due;
+    for (auto& p : _destroyQueue)
+      if (p.at <= now && p.obj) due.push_back(p.obj);
+    std::erase_if(_destroyQueue, [now](const PendingDestroy& p) { return p.at <= now || !p.obj; });
+    for (auto& r : due) {
+      if (!r) continue; // went with a parent destroyed just before
+      any = true;
+      DestroyNow(r.Get());
+    }
+    if (!any) break;
+  }
+  if (_componentsDirty) {
+    std::erase(_components, nullptr);
+    _componentsDirty = false;
+  }
+}
+
+void World::Clear() {
+  while (!_scene.Roots().empty()) {
+    SceneObject* last = _scene.Roots().back().get();
+    DestroyNow(last);
+  }
+  _destroyQueue.clear();
+  _componentDestroyQueue.clear();
+  _calls.clear();
+  std::erase(_components, nullptr);
+}
