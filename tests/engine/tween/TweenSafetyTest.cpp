@@ -1,4 +1,5 @@
 #include "TweenFixture.h"
+#include "engine/scene/Templates.h"
 #include "engine/tween/TweenPlayer.h"
 
 namespace {
@@ -153,4 +154,18 @@ TEST_F(TweenTest, TweenPlayerWithBadFieldsLogsEachAndKeepsSafeDefaults) {
   EXPECT_FALSE(o->Get<TweenPlayer>()->Current().IsActive());
   StepSeconds(0.5f);
   EXPECT_EQ(o->GetTransform().Position(), Vec3(0));
+}
+
+TEST_F(TweenTest, SampleSceneLoadsCleanAndAnimates) {
+  ASSERT_TRUE(Templates::LoadScene("samples/tweens"));
+  SceneObject* spinner = GetScene().Find("Spinner");
+  SceneObject* brain = GetScene().Find("Camera/Brain");
+  ASSERT_NE(spinner, nullptr);
+  ASSERT_NE(brain, nullptr);
+  const int players = static_cast<int>(GetScene().FindAll<TweenPlayer>().size());
+  StepSeconds(2);
+  EXPECT_TRUE(log->lines.empty()) << log->lines.front().text;
+  EXPECT_EQ(Tweens::Find()->ActiveCount(), players); // all endless
+  EXPECT_NEAR(Yaw(spinner->GetTransform().LocalRotation()), 20, 0.05f);
+  EXPECT_EQ(brain->GetTransform().Position(), Vec3(0, 18, -14));
 }
