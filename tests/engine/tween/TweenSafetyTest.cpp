@@ -50,8 +50,13 @@ TEST_F(TweenTest, CallbacksMayKillRestartAndCreateTweens) {
   int steps = 0;
   Tween self;
   // OnUpdate kills its own tween on the third step; OnComplete of another starts a follow-up.
-  self = Tweens::MoveX(o.GetTransform(), 10, 1).OnUpdate([&] {
-    if (++steps == 3) self.Kill();
+  // The callback owns a string, so it lives on the heap; it reads it after killing its own tween.
+  std::string afterKill;
+  const std::string tag = "still alive";
+  self = Tweens::MoveX(o.GetTransform(), 10, 1).OnUpdate([&, tag] {
+    if (++steps != 3) return;
+    self.Kill();
+    afterKill = tag;
   });
   Tweens::MoveZ(p.GetTransform(), 2, 0.25f).OnComplete([&] {
     chained = Tweens::MoveZ(p.GetTransform(), 4, 0.25f).SetEase(Ease::Linear);
@@ -59,6 +64,7 @@ TEST_F(TweenTest, CallbacksMayKillRestartAndCreateTweens) {
   });
   StepSeconds(0.25f);
   EXPECT_EQ(steps, 3);
+  EXPECT_EQ(afterKill, "still alive");
   EXPECT_FALSE(self.IsActive());
   EXPECT_TRUE(chained.IsActive());
   StepSeconds(0.3f);
