@@ -175,3 +175,32 @@ TEST_F(TweenTest, SampleSceneLoadsCleanAndAnimates) {
   EXPECT_NEAR(Yaw(spinner->GetTransform().LocalRotation()), 20, 0.05f);
   EXPECT_EQ(brain->GetTransform().Position(), Vec3(0, 18, -14));
 }
+
+namespace {
+/// Stands in for the collision world: trigger callbacks run inside its step and may start the
+/// world's very first tween (a safe's door), which adds the Tweens system mid-step.
+class TriggeringSystem : public WorldSystem {
+public:
+  explicit TriggeringSystem(Transform& door) : _door(door) {}
+  void FixedStep(float) override {
+    if (!_opened) _tween = Tweens::LocalRotate(_door, math::Euler(0, -125, 0), 1);
+    _opened = true;
+  }
+  Tween _tween;
+
+private:
+  Transform& _door;
+  bool _opened = false;
+};
+} // namespace
+
+TEST_F(TweenTest, FirstTweenMayStartInsideAnotherSystemsStep) {
+  SceneObject& door = Object("Door");
+  auto& physics = world->AddSystem<TriggeringSystem>(door.GetTransform());
+  for (int i = 0; i < 3; ++i) world->AddSystem<WorldSystem>(); // systems stepped after it; a full list
+  ASSERT_EQ(Tweens::Find(), nullptr);
+  StepSeconds(1.1f);
+  EXPECT_NE(Tweens::Find(), nullptr);
+  EXPECT_FALSE(physics._tween.IsActive());
+  EXPECT_TRUE(SameRotation(door.GetTransform().LocalRotation(), math::Euler(0, -125, 0)));
+}
