@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "framework/loot/LayerMaskField.h"
 #include "framework/loot/ObstacleCheck.h"
 #include "framework/loot/Scatter.h"
 #include "framework/loot/WeightedTableAsset.h"
@@ -16,29 +17,6 @@ REGISTER_COMPONENT(LootDropper);
 namespace {
 using json = nlohmann::json;
 const std::string InstantiateMessage = "OnInstantiate";
-
-// A layer mask as a number or as a list of layer names.
-void ReadMask(const Config& cfg, const char* key, LayerMask& out) {
-  if (!cfg.Has(key)) return;
-  const json& v = cfg.Json()[key];
-  if (v.is_number_unsigned() || v.is_number_integer()) {
-    out = v.get<LayerMask>();
-    return;
-  }
-  if (!v.is_array()) {
-    cfg.Error(key, "must be a mask or a list of layer names");
-    return;
-  }
-  LayerMask mask = 0;
-  for (const json& name : v) {
-    const int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
-    if (layer < 0)
-      cfg.Error(key, "unknown layer " + name.dump());
-    else
-      mask |= Layers::Bit(layer);
-  }
-  out = mask;
-}
 } // namespace
 
 void LootDropper::Configure(const Config& cfg) {
@@ -75,7 +53,7 @@ void LootDropper::Configure(const Config& cfg) {
   cfg.Get("AvoidObstacles", AvoidObstacles);
   int dimension = static_cast<int>(DimensionMode);
   if (cfg.Get("DimensionMode", dimension)) DimensionMode = dimension == 1 ? LootDimension::TwoD : LootDimension::ThreeD;
-  ReadMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
+  ReadLayerMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
   cfg.Get("AvoidRadius", AvoidRadius);
   cfg.Get("MaxAvoidAttempts", MaxAvoidAttempts);
 }
