@@ -164,3 +164,38 @@ TEST_F(LootDropperTest, NothingToDropIsOneErrorNamingTheField) {
   EXPECT_EQ(log->Count(LogLevel::Error, "field 'LootMode'"), 1);
   EXPECT_TRUE(g_drops.empty());
 }
+
+namespace {
+// A game kind adds a mode of its own beside the framework's three.
+class BonusDropper : public LootDropper {
+  SCRAPDAYS_COMPONENT(BonusDropper)
+public:
+  static constexpr LootModes Bonus = static_cast<LootModes>(3);
+  std::string bonus = "samples/SampleCap";
+  const std::string* ObjectToDrop() override { return LootMode == Bonus ? &bonus : LootDropper::ObjectToDrop(); }
+
+protected:
+  bool LootModeFromName(const std::string& name, LootModes& mode) const override {
+    if (name != "Bonus") return LootDropper::LootModeFromName(name, mode);
+    mode = Bonus;
+    return true;
+  }
+};
+REGISTER_COMPONENT(BonusDropper);
+} // namespace
+
+TEST_F(LootDropperTest, DerivedKindsAddTheirOwnModes) {
+  Templates::SetCreatedHook([](SceneObject& o, const std::string&) { g_drops.push_back({&o, {}, {}, 0, 0}); });
+  auto* bonus =
+      Build(R"({"name": "Brute", "components": [{"type": "BonusDropper", "LootMode": "Bonus"}]})")->Get<BonusDropper>();
+  auto* plain = Build(R"({"name": "Zombie", "components": [{"type": "BonusDropper", "LootMode": "Unique",
+                          "GameObjectToLoot": "samples/SamplePickup"}]})")
+                    ->Get<BonusDropper>();
+  bonus->SpawnLoot();
+  plain->SpawnLoot();
+  Templates::SetCreatedHook(nullptr);
+  ASSERT_EQ(g_drops.size(), 2u);
+  EXPECT_EQ(g_drops[0].object->Name(), "SampleCap");
+  EXPECT_EQ(g_drops[1].object->Name(), "SamplePickup");
+  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
