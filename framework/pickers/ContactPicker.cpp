@@ -1,5 +1,6 @@
 #include "framework/pickers/ContactPicker.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +29,8 @@ void ContactPicker::OnMessage(const std::string& name) {
   // A pick-up back from its pool is a fresh one.
   if (name == SpawnCompleteMessage) _remainingQuantity = Quantity;
 }
+
+void ContactPicker::OnTriggerEnter(Collider& other) { OnContact(other.Object()); }
 
 void ContactPicker::OnContact(SceneObject& other) {
   if (!IsActiveAndEnabled() || !(TargetLayers & Layers::Bit(other.Layer()))) return;

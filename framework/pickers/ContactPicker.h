@@ -29,6 +29,7 @@ public:
   void OnStart() override;
   void OnMessage(const std::string& name) override;
 
+  void OnTriggerEnter(Collider& other) override;
   /// Something touched the trigger: picks if it is on a target layer.
   virtual void OnContact(SceneObject& other);
   /// Picks for `picker` into its default inventory.

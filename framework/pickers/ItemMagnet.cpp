@@ -1,6 +1,7 @@
 #include "framework/pickers/ItemMagnet.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
@@ -30,6 +31,8 @@ void ItemMagnet::OnEnable() {
   StopFollowing();
   _nextSearch = 0;
 }
+
+void ItemMagnet::OnTriggerEnter(Collider& other) { OnContact(other.Object()); }
 
 void ItemMagnet::OnContact(SceneObject& other) {
   if (!Following() && (TargetLayers & Layers::Bit(other.Layer()))) SetTarget(other);

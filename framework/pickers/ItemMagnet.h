@@ -33,6 +33,7 @@ public:
   void OnEnable() override;
   void Update() override;
 
+  void OnTriggerEnter(Collider& other) override;
   /// Something touched the trigger: starts the pull if it is on a target layer.
   virtual void OnContact(SceneObject& other);
   /// Starts following `target` (the game's magnet also stops the pick-up's hop here).

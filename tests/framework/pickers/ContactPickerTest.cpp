@@ -88,3 +88,19 @@ TEST_F(ContactPickerTest, APooledPickUpGoesBackToItsPoolAndComesOutFull) {
   EXPECT_EQ(pool.Spawn({}, math::Identity), o);
   EXPECT_EQ(o->Get<ContactPicker>()->RemainingQuantity(), 3);
 }
+
+TEST_F(ContactPickerTest, APlayerBodyWalkingIntoTheTriggerTakesIt) {
+  auto& p = *Build(R"({"name": "Scrap", "position": [3, 0, 0], "layer": "Items", "components": [
+      {"type": "Collider", "shape": "sphere", "radius": 0.5, "isTrigger": true},
+      {"type": "ContactPicker", "Quantity": 2}]})")
+                 ->Get<ContactPicker>();
+  Record(p);
+  SceneObject* player = Build(R"({"name": "Survivor", "layer": "Player", "components": [
+      {"type": "Collider", "size": [0.5, 0.5, 0.5]}, {"type": "Body", "kinematic": true}]})");
+  StepFrames(3);
+  EXPECT_TRUE(picks.empty());
+  player->GetTransform().SetPosition({3, 0, 0});
+  StepFrames(3);
+  EXPECT_EQ(picks, (std::vector<int>{2}));
+  EXPECT_FALSE(p.Object().ActiveSelf());
+}

@@ -1,5 +1,6 @@
 #include "framework/pickers/ItemMagnet.h"
 
+#include "engine/physics/Collider.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -68,4 +69,18 @@ TEST_F(ItemMagnetTest, ATargetThatGoesAwayOrAPoolRespawnEndsThePull) {
   m.Object().SetActive(false);
   m.Object().SetActive(true);
   EXPECT_FALSE(m.Following());
+}
+
+TEST_F(ItemMagnetTest, ATriggerContactFromThePhysicsWorldStartsThePull) {
+  auto& m = *Build(R"({"name": "Cap", "layer": "Items", "components": [
+      {"type": "Collider", "shape": "sphere", "radius": 2, "isTrigger": true},
+      {"type": "ItemMagnet", "AttractionRadius": 0}]})")
+                 ->Get<ItemMagnet>();
+  SceneObject* player = Build(R"({"name": "Survivor", "layer": "Player", "position": [6, 0, 0], "components": [
+      {"type": "Collider", "size": [0.5, 0.5, 0.5]}, {"type": "Body", "kinematic": true}]})");
+  StepFrames(3);
+  EXPECT_FALSE(m.Following());
+  player->GetTransform().SetPosition({2.2f, 0, 0});
+  StepFrames(3);
+  EXPECT_EQ(m.Target(), player);
 }
