@@ -88,6 +88,28 @@ bool ReadShape(const json& j, VectorSprite::Shape& s, std::string& error) {
   return true;
 }
 
+// Bounds of a shape in drawing units, for skipping pixels it cannot touch.
+void ShapeBounds(const VectorSprite::Shape& s, Vec2& lo, Vec2& hi) {
+  switch (s.kind) {
+  case VectorSprite::ShapeKind::Circle:
+    lo = s.a - s.radius, hi = s.a + s.radius;
+    return;
+  case VectorSprite::ShapeKind::Ring:
+    lo = s.a - (s.radius + s.width * 0.5f), hi = s.a + (s.radius + s.width * 0.5f);
+    return;
+  case VectorSprite::ShapeKind::Rect:
+    lo = glm::min(s.a, s.b), hi = glm::max(s.a, s.b);
+    return;
+  case VectorSprite::ShapeKind::Capsule:
+    lo = glm::min(s.a, s.b) - s.radius, hi = glm::max(s.a, s.b) + s.radius;
+    return;
+  case VectorSprite::ShapeKind::Polygon:
+    lo = hi = s.points.empty() ? Vec2(0) : s.points[0];
+    for (Vec2 p : s.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    return;
+  }
+}
+
 // Paints `cov` of colour `c` over the destination pixel (straight alpha).
 void Over(float* dst, const Vec4& c, float cov) {
   const float sa = c.a * cov;
@@ -162,9 +184,16 @@ SDL_Surface* VectorSprite::Rasterize(int width, int height) const {
   // Edges are blended over about one pixel, measured in drawing units.
   const float pixelsPerUnit = 1.0f / std::max(unitsPerPixel.x, unitsPerPixel.y);
   std::vector<float> acc(static_cast<size_t>(width) * height * 4, 0.0f);
-  for (const Shape& s : shapes)
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
+  for (const Shape& s : shapes) {
+    Vec2 lo, hi;
+    ShapeBounds(s, lo, hi);
+    // One pixel of margin for the soft edge.
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x / unitsPerPixel.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y / unitsPerPixel.y)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(hi.x / unitsPerPixel.x)) + 1);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(hi.y / unitsPerPixel.y)) + 1);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
         const Vec2 p = (Vec2(x, y) + 0.5f) * unitsPerPixel;
         const float cov = std::clamp(0.5f - Distance(s, p) * pixelsPerUnit, 0.0f, 1.0f);
         if (cov <= 0) continue;
@@ -174,6 +203,7 @@ SDL_Surface* VectorSprite::Rasterize(int width, int height) const {
         else
           Over(dst, s.color, cov);
       }
+  }
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
