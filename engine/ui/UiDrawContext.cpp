@@ -61,7 +61,7 @@ void UiDrawContext::Quad(SDL_Texture* texture, const UiBox& box, const Vec4& uv,
       {box.min.x, box.max.y}, {box.max.x, box.max.y}, {box.max.x, box.min.y}, {box.min.x, box.min.y}};
   const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-  Triangles(texture, points, uvs, 4, indices, 6, color);
+  Triangles(texture, points, uvs, 4, indices, 6, color, true);
 }
 
 void UiDrawContext::Sprite(std::string_view name, const UiBox& box, const Vec4& color) {
@@ -70,14 +70,14 @@ void UiDrawContext::Sprite(std::string_view name, const UiBox& box, const Vec4& 
 }
 
 void UiDrawContext::Triangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, const int* indices,
-                              int indexCount, const Vec4& color) {
+                              int indexCount, const Vec4& color, bool snap) {
   constexpr int MaxVertices = 64;
   if (count <= 0 || count > MaxVertices) return;
   const SDL_Color c = ToColor(color);
   if (c.a == 0) return;
   SDL_Vertex v[MaxVertices];
   for (int i = 0; i < count; ++i) {
-    const Vec2 p = ToPixels(points[i]);
+    const Vec2 p = snap ? glm::round(ToPixels(points[i])) : ToPixels(points[i]);
     v[i] = {{p.x, p.y}, c, {uvs[i].x, uvs[i].y}};
   }
   SDL_RenderGeometry(_renderer, texture, v, count, indices, indexCount);

@@ -34,9 +34,10 @@ public:
   void Quad(SDL_Texture* texture, const UiBox& box, const Vec4& uv, const Vec4& color);
   /// A sprite stretched over a box.
   void Sprite(std::string_view name, const UiBox& box, const Vec4& color);
-  /// Triangles in canvas units with texture coordinates (indices into `points`).
+  /// Triangles in canvas units with texture coordinates (indices into `points`). With `snap`
+  /// the corners land on whole pixels, so that neighbouring pieces meet without a seam.
   void Triangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, const int* indices,
-                 int indexCount, const Vec4& color);
+                 int indexCount, const Vec4& color, bool snap = false);
 
   /// A texture copied to a pixel rectangle, tinted (the current opacity applied).
   void CopyPixels(SDL_Texture* texture, const SDL_FRect& dst, const Vec4& color);

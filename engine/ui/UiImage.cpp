@@ -103,7 +103,7 @@ void UiImage::DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box,
       const int i = r * 4 + c;
       for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
     }
-  ctx.Triangles(tex, points, uvs, 16, indices, n, color);
+  ctx.Triangles(tex, points, uvs, 16, indices, n, color, true);
 }
 
 void UiImage::DrawHorizontal(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const {
