@@ -20,7 +20,7 @@ public:
 
   /// Draws the element into the canvas being rendered (rectangles are laid out already).
   virtual void Draw(UiDrawContext&) {}
-  /// Takes presses and clicks (buttons, scroll views, the joystick).
+  /// Takes presses and clicks (buttons, the joystick).
   virtual bool HandlesPointer() const { return false; }
   /// Takes drags; a drag that starts on a plain handler inside it is handed over.
   virtual bool HandlesDrag() const { return false; }

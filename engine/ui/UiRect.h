@@ -34,7 +34,7 @@ public:
 
   void Configure(const Config& cfg) override;
 
-  /// Rectangle this would get inside `parent` (pure; ignores layout groups and animations).
+  /// Rectangle this would get inside `parent`, with the current ViewOffset (no row layouts).
   UiBox ComputeRect(const UiBox& parent) const;
   /// The rectangle found by the canvas's last layout pass.
   const UiBox& Rect() const { return _rect; }
