@@ -21,6 +21,7 @@ void Renderer::Render(RenderTarget& target, const World& world, const Camera* ca
   if (camera && w > 0 && h > 0) {
     _pass.Build(world, *camera, w, h);
     _pass.Draw(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
   if (_overlay.Visible()) DebugDraw::CollectFromSources();
   // By index: a hook may remove itself (or another) while drawing.

@@ -18,7 +18,8 @@ public:
   /// Full extents in local units: box x/y/z; cylinder, sphere and capsule diameter x and z and
   /// height y; disc diameter x and z; sprite width x and height y. Default 1.
   Vec3 size{1};
-  /// "#RRGGBB" or "#RRGGBBAA". Default white.
+  /// "#RRGGBB" or "#RRGGBBAA". Default white. Translucent shapes blend with what lies behind;
+  /// on the software renderer each of their triangles costs a scratch surface, so keep them few.
   Vec4 color{1};
   /// Centre relative to the object, in local units. Default (0, 0, 0).
   Vec3 offset{0};

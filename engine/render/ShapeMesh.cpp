@@ -14,6 +14,7 @@ constexpr float DiscLift = 0.02f; // keeps ground markers just above the surface
 
 struct Builder {
   ShapeMesh mesh;
+  std::vector<ShapeMesh::Triangle> secondHalves;
   uint16_t Add(const Vec3& v) {
     mesh.vertices.push_back(v);
     return static_cast<uint16_t>(mesh.vertices.size() - 1);
@@ -22,12 +23,16 @@ struct Builder {
     if (a == b || b == c || a == c) return;
     mesh.triangles.push_back({a, b, c});
   }
+  // The two halves of a quad are kept apart in the triangle list: SDL's software renderer turns
+  // two neighbouring triangles that form a screen-aligned rectangle into a rectangle fill, and
+  // that path allocates for every triangle drawn after it in the same call.
   void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
     Tri(a, b, c);
-    Tri(a, c, d);
+    if (a != c && c != d && a != d) secondHalves.push_back({a, c, d});
   }
   // Convex meshes around the origin: point every face away from the centre.
   void OrientOutwards() {
+    Merge();
     for (auto& t : mesh.triangles) {
       const Vec3 &a = mesh.vertices[t.a], &b = mesh.vertices[t.b], &c = mesh.vertices[t.c];
       Vec3 n = glm::cross(b - a, c - a);
@@ -35,12 +40,18 @@ struct Builder {
     }
   }
   void OrientUp() {
+    Merge();
     for (auto& t : mesh.triangles) {
       const Vec3 &a = mesh.vertices[t.a], &b = mesh.vertices[t.b], &c = mesh.vertices[t.c];
       if (glm::cross(b - a, c - a).y < 0) std::swap(t.b, t.c);
     }
   }
+  void Merge() {
+    mesh.triangles.insert(mesh.triangles.end(), secondHalves.begin(), secondHalves.end());
+    secondHalves.clear();
+  }
   ShapeMesh Finish() {
+    Merge();
     if (!mesh.vertices.empty()) {
       mesh.boundsMin = mesh.boundsMax = mesh.vertices[0];
       for (auto& v : mesh.vertices) {

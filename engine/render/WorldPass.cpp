@@ -126,7 +126,7 @@ void WorldPass::AddMesh(const Shape& shape, const Frame& f) {
     _worldPos[i] = Vec3(model * Vec4(mesh.vertices[i], 1.0f));
     _clipPos[i] = mvp * Vec4(mesh.vertices[i], 1.0f);
   }
-  Item item{shape.order, 0, static_cast<uint32_t>(_vertices.size()), 0, nullptr};
+  Item item{shape.order, 0, static_cast<uint32_t>(_vertices.size()), 0, nullptr, shape.color.a < 1.0f};
   Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
   item.depth = Vec3(f.view * Vec4(centre, 1.0f)).z;
   for (const auto& t : mesh.triangles) {
@@ -153,7 +153,9 @@ void WorldPass::AddSprite(const Shape& shape, const Frame& f) {
                            centre - halfRight - halfUp};
   Vec4 clip[4];
   for (int i = 0; i < 4; ++i) clip[i] = f.viewProjection * Vec4(corners[i], 1.0f);
-  Item item{shape.order, Vec3(f.view * Vec4(centre, 1.0f)).z, static_cast<uint32_t>(_vertices.size()), 0, &shape};
+  Item item{
+      shape.order,         Vec3(f.view * Vec4(centre, 1.0f)).z, static_cast<uint32_t>(_vertices.size()), 0, &shape,
+      shape.color.a < 1.0f};
   const SDL_Color color = Lighting::Flat(shape.color);
   const Vec4 first[3] = {clip[0], clip[1], clip[2]};
   const Vec4 second[3] = {clip[0], clip[2], clip[3]};
@@ -173,11 +175,24 @@ void WorldPass::EmitTriangle(const Vec4 (&clip)[3], SDL_Color color, const Frame
     return SDL_Vertex{SDL_FPoint{(p.x / w * 0.5f + 0.5f) * f.width, (0.5f - p.y / w * 0.5f) * f.height}, color,
                       SDL_FPoint{0, 0}};
   };
-  const SDL_Vertex v0 = toScreen(poly[0]);
-  for (int i = 1; i + 1 < n; ++i) {
-    _vertices.push_back(v0);
+  if (n == 3) {
+    _vertices.push_back(toScreen(poly[0]));
+    _vertices.push_back(toScreen(poly[1]));
+    _vertices.push_back(toScreen(poly[2]));
+    ++_stats.triangles;
+    return;
+  }
+  // A cut polygon is fanned around its centre rather than from a corner: a corner fan of a cut
+  // that comes out as a screen-aligned rectangle would be two triangles that SDL's software
+  // renderer turns into a rectangle fill, and every triangle after it in the call then costs
+  // two allocations.
+  Vec4 centre(0);
+  for (int i = 0; i < n; ++i) centre += poly[i];
+  const SDL_Vertex c = toScreen(centre / static_cast<float>(n));
+  for (int i = 0; i < n; ++i) {
+    _vertices.push_back(c);
     _vertices.push_back(toScreen(poly[i]));
-    _vertices.push_back(toScreen(poly[i + 1]));
+    _vertices.push_back(toScreen(poly[(i + 1) % n]));
     ++_stats.triangles;
   }
 }
@@ -195,13 +210,24 @@ void WorldPass::Draw(SDL_Renderer* renderer) {
       Flush(renderer);
       if (drawer->DrawSprite(renderer, quad)) continue;
     }
-    _batch.insert(_batch.end(), _vertices.begin() + item.first, _vertices.begin() + item.first + item.count);
+    Batch(renderer, item);
   }
   Flush(renderer);
 }
 
+void WorldPass::Batch(SDL_Renderer* renderer, const Item& item) {
+  if (item.translucent != _batchTranslucent) {
+    Flush(renderer);
+    _batchTranslucent = item.translucent;
+  }
+  _batch.insert(_batch.end(), _vertices.begin() + item.first, _vertices.begin() + item.first + item.count);
+}
+
 void WorldPass::Flush(SDL_Renderer* renderer) {
   if (_batch.empty()) return;
+  // Opaque triangles are drawn without blending: the software renderer blends each triangle
+  // through a scratch surface of its own, which costs time and memory every frame.
+  SDL_SetRenderDrawBlendMode(renderer, _batchTranslucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
   _batch.clear();
 }

@@ -36,16 +36,19 @@ private:
     uint32_t first;
     uint32_t count;
     const Shape* sprite; // set for billboards, for the sprite drawer
+    bool translucent;
   };
   struct Frame; // per-Build view values
   void AddMesh(const Shape& shape, const Frame& f);
   void AddSprite(const Shape& shape, const Frame& f);
   void EmitTriangle(const Vec4 (&clip)[3], SDL_Color color, const Frame& f);
   void Flush(SDL_Renderer* renderer);
+  void Batch(SDL_Renderer* renderer, const Item& item);
 
   std::vector<Item> _items;
   std::vector<SDL_Vertex> _vertices;
   std::vector<SDL_Vertex> _batch;
+  bool _batchTranslucent = false;
   std::vector<Vec3> _worldPos;
   std::vector<Vec4> _clipPos;
   WorldPassStats _stats;

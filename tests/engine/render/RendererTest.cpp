@@ -153,6 +153,13 @@ TEST_F(RendererTest, GroundReachingBehindTheCameraIsClippedNotDropped) {
   SDL_Color expected = Lighting::Shade(ground->color, {0, 1, 0});
   for (int y : {5, 100, 195})
     EXPECT_TRUE(Near(Draw(100, y), expected)) << "row " << y << " drew " << Str(target.Pixel(100, y));
+
+  // What is drawn over the cut slab still shows.
+  Shape* marker = AddShape("disc", {0, 0, 0.4f}, {2, 0, 2}, "#ff0000");
+  Shape* crate = AddShape("box", {0, 0.5f, 6}, {1, 1, 1}, "#ff0000");
+  Vec3 at = camera->WorldToScreen(crate->GetTransform().Position());
+  EXPECT_TRUE(Near(Draw(), Lighting::Shade(marker->color, {0, 1, 0}))) << "the marker on the ground is missing";
+  EXPECT_TRUE(IsLitShadeOf(target.Pixel(int(at.x), int(at.y)), crate->color)) << "the crate is missing";
 }
 
 TEST_F(RendererTest, SpritesGoThroughTheSpriteDrawerWhenOneIsSet) {
@@ -247,4 +254,19 @@ TEST_F(RendererTest, BadShapeFieldsAreLoggedAndDefaulted) {
   EXPECT_EQ(s->size, Vec3(1));
   EXPECT_EQ(s->color, Vec4(1));
   EXPECT_EQ(log->Count(LogLevel::Error), 3);
+}
+
+TEST_F(RendererTest, OverlayReadoutIsWrittenInTheCorner) {
+  DebugOverlay& o = renderer.Overlay();
+  for (int i = 0; i < 4; ++i) o.RecordFrame(0.125f, 1.0f);
+  o.SetVisible(true);
+  Draw();
+  int textPixels = 0;
+  for (int y = 4; y < 34; ++y)
+    for (int x = 4; x < 120; ++x) {
+      SDL_Color c = target.Pixel(x, y);
+      textPixels += c.r > 200 && c.g > 200 && c.b < 160;
+    }
+  EXPECT_GT(textPixels, 20) << "no readout text";
+  o.SetVisible(false);
 }
