@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DebugDrawSource.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderHooks.h"
