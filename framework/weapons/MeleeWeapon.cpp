@@ -11,6 +11,7 @@ REGISTER_COMPONENT(MeleeWeapon);
 
 void MeleeWeapon::Configure(const Config& cfg) {
   Weapon::Configure(cfg);
+  _areaConfigured = cfg.Has("DamageArea");
   cfg.GetRef("DamageArea", DamageArea);
   cfg.Get("InitialDelay", InitialDelay);
   cfg.Get("ActiveDuration", ActiveDuration);
@@ -19,7 +20,9 @@ void MeleeWeapon::Configure(const Config& cfg) {
 void MeleeWeapon::OnCreate() {
   Weapon::OnCreate();
   if (!DamageArea) {
-    Log::Error("'{0}' (MeleeWeapon): field 'DamageArea' is not set; the weapon does no damage.", Object().Path());
+    // A path that found nothing has been reported by the configuration already.
+    if (!_areaConfigured)
+      Log::Error("'{0}' (MeleeWeapon): field 'DamageArea' is not set; the weapon does no damage.", Object().Path());
     return;
   }
   SetAreaActive(false);

@@ -30,4 +30,5 @@ private:
   void SetAreaActive(bool active);
 
   RoutineId _swing;
+  bool _areaConfigured = false;
 };
