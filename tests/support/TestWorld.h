@@ -21,6 +21,9 @@ protected:
   void StepFrames(int n) { world->StepFrames(n); }
   SceneObject* Build(const nlohmann::json& node, SceneObject* parent = nullptr);
   SceneObject* Build(const std::string& jsonText, SceneObject* parent = nullptr);
+  SceneObject* Build(const char* jsonText, SceneObject* parent = nullptr) {
+    return Build(std::string(jsonText), parent);
+  }
   Scene& GetScene() { return world->GetScene(); }
   template <class T> T* Find() { return world->GetScene().FindFirst<T>(false); }
   /// Files written by the save store since SetUp (relative paths).

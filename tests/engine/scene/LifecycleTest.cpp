@@ -1,0 +1,121 @@
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Templates.h"
+#include "support/TestWorld.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+  SCRAPDAYS_COMPONENT(Probe)
+public:
+  std::string label = "p";
+  Ref<Probe> other;
+  void Configure(const Config& cfg) override {
+    cfg.Get("label", label);
+    cfg.GetRef("other", other);
+  }
+  void OnCreate() override { g_calls.push_back(label + ":create"); }
+  void OnEnable() override { g_calls.push_back(label + ":enable"); }
+  void OnDisable() override { g_calls.push_back(label + ":disable"); }
+  void OnStart() override { g_calls.push_back(label + ":start"); }
+  void Update() override { g_calls.push_back(label + ":update"); }
+  void OnDestroy() override { g_calls.push_back(label + ":destroy"); }
+};
+REGISTER_COMPONENT(Probe);
+
+class Lifecycle : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    g_calls.clear();
+  }
+};
+} // namespace
+
+TEST_F(Lifecycle, HooksRunInOrderForAnObjectCreatedActive) {
+  SceneObject& o = GetScene().Create("A");
+  o.Add<Probe>();
+  StepFrames(2);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p:create", "p:enable", "p:start", "p:update", "p:update"}));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesAndReactivatingEnablesWithoutASecondStart) {
+  SceneObject& parent = GetScene().Create("Parent");
+  SceneObject& child = parent.CreateChild("Child");
+  child.Add<Probe>();
+  StepFrames(1);
+  g_calls.clear();
+  parent.SetActive(false);
+  StepFrames(1);
+  parent.SetActive(true);
+  StepFrames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p:disable", "p:enable", "p:update"}));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndRefsReadNullAfter) {
+  SceneObject& o = GetScene().Create("A");
+  Ref<Probe> ref(&o.Add<Probe>());
+  StepFrames(1);
+  g_calls.clear();
+  Destroy(&o);
+  EXPECT_TRUE(ref); // still there until the frame ends
+  EXPECT_EQ(GetScene().FindFirst<Probe>(), nullptr);
+  StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p:disable", "p:destroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestructionCountsGameTime) {
+  SceneObject& o = GetScene().Create("A");
+  Ref<SceneObject> ref(&o);
+  Destroy(&o, 0.5f);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(ref);
+  Time::SetScale(0);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(ref);
+  Time::SetScale(1);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, TemplateResolvesReferencesAfterBuildingAndCreatesBeforeEnabling) {
+  Build(R"({"name": "Root", "components": [{"type": "Probe", "label": "a", "other": "B"}],
+            "children": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");
+  auto* a = GetScene().Find("Root")->Get<Probe>();
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->other);
+  EXPECT_EQ(a->other->label, "b");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:create", "b:create", "a:enable", "b:enable"}));
+}
+
+TEST_F(Lifecycle, BadTemplateEntriesAreLoggedAndSkipped) {
+  SceneObject* root = Build(R"({"name": "Root", "components": [
+      {"type": "NoSuchThing"}, {"type": "Probe", "label": 5, "other": "Missing/Path"}]})");
+  ASSERT_NE(root, nullptr);
+  auto* p = root->Get<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->label, "p");
+  EXPECT_FALSE(p->other);
+  EXPECT_EQ(log->Count(LogLevel::Error, "unknown component type 'NoSuchThing'"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "field 'label'"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "'Missing/Path' was not found"), 1);
+}
+
+TEST_F(Lifecycle, InactiveTemplateObjectsAreCreatedButNotEnabled) {
+  Build(R"({"name": "Root", "active": false, "components": [{"type": "Probe"}]})");
+  StepFrames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p:create"}));
+}
+
+TEST_F(Lifecycle, FindsByTagAndPath) {
+  Build(R"({"name": "Camp", "children": [{"name": "Area", "tag": "Player"}]})");
+  ASSERT_NE(GetScene().Find("Camp/Area"), nullptr);
+  EXPECT_EQ(GetScene().FindByTag("Player"), GetScene().Find("Camp/Area"));
+  GetScene().Find("Camp")->SetActive(false);
+  EXPECT_EQ(GetScene().FindByTag("Player"), nullptr);
+}
