@@ -121,7 +121,10 @@ void Character::Reset() {
 void Character::RespawnAt(const Vec3& position, const Quat& rotation, FacingDirection facing) {
   _facing = facing;
   GetTransform().SetPositionAndRotation(position, rotation);
+  // A ragdoll death switches the capsule and the animator off; a reused character needs them back.
+  if (AnimatorParams* a = CharacterAnimator.Get()) a->SetEnabled(true);
   if (MotionController* mc = _controller.Get()) {
+    mc->SetEnabled(true);
     mc->Teleport(position);
     mc->SetDirection(rotation * math::Forward);
   }

@@ -13,10 +13,10 @@ class FacingAbility : public Ability {
 public:
   /// Free rotation: face the controller's direction (the way it walks, or was last turned).
   bool RotateToMovement = true;
-  /// Face ForcedRotationDirection, whatever else is going on.
+  /// Face ForcedRotationDirection, whatever else is going on (a busy pose that must not turn).
   bool ForcedRotation = false;
-  /// Direction used while ForcedRotation is on (y is ignored).
-  Vec3 ForcedRotationDirection{0, 0, 1};
+  /// Direction used while ForcedRotation is on (y is ignored); zero holds the current facing.
+  Vec3 ForcedRotationDirection{0};
   /// Face the held weapon's direction while its auto-aim has a target.
   bool RotateToWeapon = true;
   /// Degrees per second; 0 turns at once.

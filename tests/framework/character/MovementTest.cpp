@@ -98,7 +98,10 @@ TEST_F(MovementTest, TheModelFacesTheWayItWalksOrAForcedDirectionAndTheBodyDoesN
   Walked(Vec3(0), 0.2f);
   EXPECT_NEAR(glm::distance(facing->ModelDirection(), Vec3(-1, 0, 0)), 0, 1e-4);
 
+  // Forced rotation without a direction holds the facing (a busy pose).
   facing->ForcedRotation = true;
+  Walked(Vec3(0, 0, 1), 0.2f);
+  EXPECT_NEAR(glm::distance(facing->ModelDirection(), Vec3(-1, 0, 0)), 0, 1e-4);
   facing->ForcedRotationDirection = Vec3(0, 5, -3);
   Walked(Vec3(1, 0, 0), 0.2f);
   EXPECT_NEAR(glm::distance(facing->ModelDirection(), Vec3(0, 0, -1)), 0, 1e-4);
@@ -129,12 +132,17 @@ TEST_F(MovementTest, ATurnAtLimitedSpeedTakesItsTime) {
   EXPECT_NEAR(glm::distance(facing->ModelDirection(), Vec3(0, 0, -1)), 0, 1e-3);
 }
 
-TEST_F(MovementTest, RespawningPutsTheControllerAtThePlaceFacingTheGivenRotation) {
+TEST_F(MovementTest, RespawningPutsTheControllerAtThePlaceFacingTheGivenRotationWithItsPartsBackOn) {
   Walked(Vec3(1, 0, 0), 0.5f);
+  // What a ragdoll death switches off.
+  hero->Controller()->SetEnabled(false);
+  hero->Animator()->SetEnabled(false);
   hero->RespawnAt(Vec3(10, 0, -4), math::LookRotation(Vec3(0, 0, -1)));
   EXPECT_NEAR(glm::distance(Position(), Vec3(10, 0, -4)), 0, 1e-4);
   EXPECT_NEAR(glm::distance(hero->Controller()->Direction(), Vec3(0, 0, -1)), 0, 1e-4);
   EXPECT_NEAR(glm::length(move->Movement()), 0, 1e-6);
+  EXPECT_TRUE(hero->Controller()->IsActiveAndEnabled());
+  EXPECT_TRUE(hero->Animator()->IsActiveAndEnabled());
   StepSeconds(0.3f);
   EXPECT_NEAR(glm::distance(Position(), Vec3(10, 0, -4)), 0, 0.05f);
   EXPECT_NEAR(glm::distance(facing->ModelDirection(), Vec3(0, 0, -1)), 0, 1e-4);

@@ -93,3 +93,17 @@ TEST_F(AutoAimTest, TheShooterItselfIsNeverItsTarget) {
   Scan();
   EXPECT_FALSE(aim->HasTarget());
 }
+
+TEST_F(AutoAimTest, TheSamplePistolShootsItsTargetToTheSideUntilItIsDeadThenStopsAiming) {
+  Health& target = Target(Vec3(-6, 0, 1));
+  auto* handler = hero->FindAbility<WeaponHandler>();
+  Weapon* pistol = handler->CurrentWeapon();
+  handler->SetShootInput(true);
+  StepSeconds(1.0f); // the first shot left before the first scan; the second, at 0.4 s, is aimed
+  EXPECT_TRUE(aim->HasTarget());
+  EXPECT_LT(target.CurrentHealth(), 30); // the model still faces +Z; the weapon turned to the target
+  StepSeconds(1.0f);
+  EXPECT_TRUE(target.Dead());
+  EXPECT_FALSE(aim->HasTarget());
+  EXPECT_NEAR(glm::distance(pistol->GetTransform().Forward(), hero->Model->GetTransform().Forward()), 0, 1e-4);
+}
