@@ -173,8 +173,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   return true;
 }
 
-bool PhysicsWorld::SweepController(const Collider& self, const Vec3& from, const Vec3& to, float& fraction,
-                                   Vec3& normal, Vec3& point) const {
+bool PhysicsWorld::SweepController(const Collider& self, const Vec3& from, const Vec3& to, ControllerHit& hit) const {
   const ColliderEntry* e = self._entry.get();
   if (!e || !e->inWorld) return false;
   const btVector3 a = ToBt(from), b = ToBt(to);
@@ -183,9 +182,10 @@ bool PhysicsWorld::SweepController(const Collider& self, const Vec3& from, const
   _bt->world.convexSweepTest(static_cast<const btConvexShape*>(e->shape.get()), btTransform(id, a), btTransform(id, b),
                              cb);
   if (!cb.hasHit()) return false;
-  fraction = cb.m_closestHitFraction;
-  normal = ToVec(cb.m_hitNormalWorld);
-  point = ToVec(cb.m_hitPointWorld);
+  hit.fraction = cb.m_closestHitFraction;
+  hit.normal = ToVec(cb.m_hitNormalWorld);
+  hit.point = ToVec(cb.m_hitPointWorld);
+  hit.collider = EntryOf(cb.m_hitCollisionObject)->collider;
   return true;
 }
 

@@ -65,7 +65,7 @@ bool Supports(const btPersistentManifold& m, const btCollisionObject* body) {
   return false;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderSpec& s) {
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderBuild& s) {
   switch (s.shape) {
   case ColliderShape::Sphere:
     return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
@@ -85,8 +85,8 @@ Body* ShapedBody(const Collider& c) {
   return b && b->IsActiveAndEnabled() && b->ShapeCollider() == &c ? b : nullptr;
 }
 
-ColliderSpec SpecOf(const Collider& c, Body* body) {
-  ColliderSpec s;
+ColliderBuild BuildOf(const Collider& c, Body* body) {
+  ColliderBuild s;
   s.shape = c.Shape();
   s.halfExtents = c.ScaledHalfExtents();
   s.radius = c.ScaledRadius();
@@ -106,7 +106,7 @@ ColliderSpec SpecOf(const Collider& c, Body* body) {
   return s;
 }
 
-std::unique_ptr<btCollisionObject> MakeObject(const ColliderSpec& s, btCollisionShape* shape) {
+std::unique_ptr<btCollisionObject> MakeObject(const ColliderBuild& s, btCollisionShape* shape) {
   if (s.role == ColliderRole::Static) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
@@ -271,8 +271,8 @@ void PhysicsWorld::RefreshObject(SceneObject& o) {
 void PhysicsWorld::Build(ColliderEntry& e) {
   Collider& c = *e.collider;
   Body* body = ShapedBody(c);
-  ColliderSpec spec = SpecOf(c, body);
-  if (!e.object || !(spec == e.spec)) {
+  ColliderBuild build = BuildOf(c, body);
+  if (!e.object || !(build == e.build)) {
     // Keep a dynamic body's motion when only its settings change.
     btVector3 v(0, 0, 0), w(0, 0, 0);
     if (auto* old = AsRigid(e.object.get()); old && e.dynamic) {
@@ -280,21 +280,21 @@ void PhysicsWorld::Build(ColliderEntry& e) {
       w = old->getAngularVelocity();
     }
     e.object.reset();
-    e.shape = MakeShape(spec);
-    e.object = MakeObject(spec, e.shape.get());
+    e.shape = MakeShape(build);
+    e.object = MakeObject(build, e.shape.get());
     e.object->setUserPointer(&e);
-    if (auto* rb = AsRigid(e.object.get()); rb && spec.role == ColliderRole::Dynamic) {
+    if (auto* rb = AsRigid(e.object.get()); rb && build.role == ColliderRole::Dynamic) {
       rb->setLinearVelocity(v);
       rb->setAngularVelocity(w);
     }
-    e.spec = spec;
+    e.build = build;
   }
   e.controller = c.IsController() ? static_cast<MotionController*>(&c) : nullptr;
   if (e.body && e.body != body) e.body->_entry = nullptr;
   e.body = body;
   if (body) body->_entry = &e;
-  e.trigger = spec.trigger;
-  e.dynamic = spec.role == ColliderRole::Dynamic;
+  e.trigger = build.trigger;
+  e.dynamic = build.role == ColliderRole::Dynamic;
   e.actor = e.controller || IsActorObject(c.Object());
   e.layer = c.Layer();
   e.scale = glm::abs(c.GetTransform().LossyScale());
@@ -302,6 +302,9 @@ void PhysicsWorld::Build(ColliderEntry& e) {
 }
 
 void PhysicsWorld::AddToWorld(ColliderEntry& e) {
+  // The pose goes in before the object does: the broadphase then keeps its exact bounds, where a
+  // later bounds update would fatten them (by half the object's size) as if it were moving.
+  WritePose(e);
   if (auto* rb = AsRigid(e.object.get()))
     _bt->world.addRigidBody(rb);
   else
@@ -310,7 +313,6 @@ void PhysicsWorld::AddToWorld(ColliderEntry& e) {
   // Everything else sleeps, so that the world doesn't refresh its bounds every step.
   e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.inWorld = true;
-  WritePose(e);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderEntry& e) {

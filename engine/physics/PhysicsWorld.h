@@ -13,6 +13,14 @@
 
 class Collider;
 class btDiscreteDynamicsWorld;
+
+/// What a MotionController's sweep ran into.
+struct ControllerHit {
+  float fraction = 1;
+  Vec3 normal{0};
+  Vec3 point{0};
+  Collider* collider = nullptr;
+};
 struct ColliderEntry;
 struct PhysicsParts;
 class TriggerTracker;
@@ -75,10 +83,9 @@ public:
   void Rebuild(Collider& c);
   /// Re-creates every registered collider on the object (a Body was enabled or disabled).
   void RefreshObject(SceneObject& o);
-  /// Sweeps a controller's capsule between two centres against what blocks it. On a hit returns
-  /// true with the travelled fraction, the surface normal and the contact point.
-  bool SweepController(const Collider& self, const Vec3& from, const Vec3& to, float& fraction, Vec3& normal,
-                       Vec3& point) const;
+  /// Sweeps a controller's capsule between two centres against what blocks it; on a hit returns
+  /// true and fills `hit`.
+  bool SweepController(const Collider& self, const Vec3& from, const Vec3& to, ControllerHit& hit) const;
   /// Moves a capsule centre out of the solids it overlaps; returns whether it had to.
   bool PushOutController(const Collider& self, Vec3& centre) const;
   /// Writes a collider's current pose into the collision world now.

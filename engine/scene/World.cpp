@@ -93,7 +93,8 @@ void World::Step(float realDt) {
   _lastPhysicsSteps = 0;
   const float fixed = Time::FixedDelta();
   while (_physicsAccumulator + 1e-9 >= fixed && _lastPhysicsSteps < MaxPhysicsStepsPerFrame) {
-    for (auto& s : _systems) s.system->FixedStep(fixed);
+    // By index: a system's step may create another system (the first collider makes the collision world).
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->FixedStep(fixed);
     ForEachLive([](Component* c) { c->PhysicsStep(); });
     _physicsAccumulator -= fixed;
     ++_lastPhysicsSteps;
@@ -114,7 +115,7 @@ void World::Step(float realDt) {
   _routines.Tick();
   RunCalls();
 
-  for (auto& s : _systems) s.system->LateStep(Time::Delta(), realDt);
+  for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateStep(Time::Delta(), realDt);
 
   ForEachLive([](Component* c) {
     if (c->Started()) c->AfterUpdate();

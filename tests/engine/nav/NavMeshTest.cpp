@@ -210,3 +210,15 @@ TEST_F(NavMeshes, GeometryWindsFacesOutwards) {
   EXPECT_EQ(up, 2 + 12);
   EXPECT_EQ(down, 2 + 12);
 }
+
+TEST_F(NavMeshes, SurfaceTakesItsMeshAlongWhenItGoes) {
+  SceneObject* nav = TestWorld::Build(nlohmann::json::parse(R"({"name": "Navigation", "components": [
+      {"type": "NavMeshSurface"}]})"));
+  ASSERT_NE(NavMesh::Current(), nullptr);
+  Destroy(nav);
+  StepFrames(1);
+  EXPECT_EQ(NavMesh::Current(), nullptr);
+  // A mesh built by someone else afterwards is not the surface's to clear.
+  ASSERT_TRUE(BuildMesh());
+  EXPECT_NE(NavMesh::Current(), nullptr);
+}

@@ -29,6 +29,6 @@ TEST_F(PhysicsSampleScene, LoadsSettlesAndShowsEveryMechanism) {
     padPairs = std::max(padPairs, CollisionWorld().TriggerPairCount());
   }
   EXPECT_EQ(padPairs, 1);
-  EXPECT_NEAR(walker->GetTransform().Position().z, 5.5f - 0.4f, 0.05f);
+  EXPECT_NEAR(walker->GetTransform().Position().z, 5.5f - 0.4f - walker->SkinWidth(), 0.02f);
   EXPECT_EQ(CollisionWorld().TriggerPairCount(), 0);
 }
