@@ -264,8 +264,9 @@ void PhysicsWorld::Rebuild(Collider& c) {
 }
 
 void PhysicsWorld::RefreshObject(SceneObject& o) {
+  // Colliders on their way out leave the world on their own; rebuilding them would be wasted.
   for (auto& comp : o.Components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) Rebuild(*c);
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->Destroying()) Rebuild(*c);
 }
 
 void PhysicsWorld::Build(ColliderEntry& e) {
