@@ -18,6 +18,8 @@
 #include <vector>
 
 namespace {
+// With repetitions, the fastest one is the least disturbed by whatever else the machine runs.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 constexpr float kMapHalf = 100;
 constexpr int kObstacles = 200;
 constexpr int kPairs = 512;
@@ -99,6 +101,7 @@ void BM_BuildNavMesh(benchmark::State& state) {
   state.counters["input_triangles"] = mesh.Stats().triangles;
 }
 BENCHMARK(BM_BuildNavMesh)
+    ->ComputeStatistics("min", Fastest)
     ->Arg(static_cast<int>(NavPartition::Watershed))
     ->Arg(static_cast<int>(NavPartition::Monotone))
     ->Arg(static_cast<int>(NavPartition::Layers))
@@ -109,7 +112,7 @@ void BM_BuildNavMeshFromScene(benchmark::State& state) {
   TheMap();
   for (auto _ : state) benchmark::DoNotOptimize(NavMesh::BuildFromScene(NavMeshSettings{}));
 }
-BENCHMARK(BM_BuildNavMeshFromScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildNavMeshFromScene)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- NearestPoint within 2 units ----
 
@@ -117,7 +120,7 @@ void BM_NearestPoint_Wrapper(benchmark::State& state) {
   Vec3 out;
   Run(state, [&](int i) { return TheMap().mesh->NearestPoint(TheMap().probes[static_cast<size_t>(i)], 2, out); });
 }
-BENCHMARK(BM_NearestPoint_Wrapper);
+BENCHMARK(BM_NearestPoint_Wrapper)->ComputeStatistics("min", Fastest);
 
 void BM_NearestPoint_RawDetour(benchmark::State& state) {
   const dtNavMeshQuery* q = TheMap().mesh->DetourQuery();
@@ -130,7 +133,7 @@ void BM_NearestPoint_RawDetour(benchmark::State& state) {
     return ref;
   });
 }
-BENCHMARK(BM_NearestPoint_RawDetour);
+BENCHMARK(BM_NearestPoint_RawDetour)->ComputeStatistics("min", Fastest);
 
 // ---- FindPath between two points on the mesh, corners included ----
 
@@ -149,7 +152,7 @@ void BM_FindPath_Wrapper(benchmark::State& state) {
     return c / kPairs;
   }();
 }
-BENCHMARK(BM_FindPath_Wrapper);
+BENCHMARK(BM_FindPath_Wrapper)->ComputeStatistics("min", Fastest);
 
 void BM_FindPath_RawDetour(benchmark::State& state) {
   const dtNavMeshQuery* q = TheMap().mesh->DetourQuery();
@@ -170,7 +173,7 @@ void BM_FindPath_RawDetour(benchmark::State& state) {
     return c;
   });
 }
-BENCHMARK(BM_FindPath_RawDetour);
+BENCHMARK(BM_FindPath_RawDetour)->ComputeStatistics("min", Fastest);
 } // namespace
 
 BENCHMARK_MAIN();

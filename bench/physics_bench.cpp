@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace {
+// With repetitions, the fastest one is the least disturbed by whatever else the machine runs.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 constexpr int kColliders = 2000;
 constexpr float kMapHalf = 100; // a 200 x 200 map
 constexpr int kProbes = 1024;
@@ -115,13 +117,13 @@ void BM_OverlapSphere_Wrapper(benchmark::State& state) {
   std::array<Collider*, 64> buffer{};
   Run(state, [&](int i) { return Physics::OverlapSphere(Probe(i), 3, buffer, Physics::AllLayers, true); });
 }
-BENCHMARK(BM_OverlapSphere_Wrapper);
+BENCHMARK(BM_OverlapSphere_Wrapper)->ComputeStatistics("min", Fastest);
 
 void BM_OverlapSphere_WrapperMasked(benchmark::State& state) {
   std::array<Collider*, 32> buffer{};
   Run(state, [&](int i) { return Physics::OverlapSphere(Probe(i), 3, buffer, TheMap().mask); });
 }
-BENCHMARK(BM_OverlapSphere_WrapperMasked);
+BENCHMARK(BM_OverlapSphere_WrapperMasked)->ComputeStatistics("min", Fastest);
 
 struct RawContactCount : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* query = nullptr;
@@ -152,7 +154,7 @@ void BM_OverlapSphere_RawBullet(benchmark::State& state) {
     return cb.count;
   });
 }
-BENCHMARK(BM_OverlapSphere_RawBullet);
+BENCHMARK(BM_OverlapSphere_RawBullet)->ComputeStatistics("min", Fastest);
 
 // ---- Raycast (50 units along the ground) ----
 
@@ -160,13 +162,13 @@ void BM_Raycast_Wrapper(benchmark::State& state) {
   RaycastHit hit;
   Run(state, [&](int i) { return Physics::Raycast(Probe(i), Direction(i), 50, hit, Physics::AllLayers, true); });
 }
-BENCHMARK(BM_Raycast_Wrapper);
+BENCHMARK(BM_Raycast_Wrapper)->ComputeStatistics("min", Fastest);
 
 void BM_Raycast_WrapperMasked(benchmark::State& state) {
   RaycastHit hit;
   Run(state, [&](int i) { return Physics::Raycast(Probe(i), Direction(i), 50, hit, TheMap().mask); });
 }
-BENCHMARK(BM_Raycast_WrapperMasked);
+BENCHMARK(BM_Raycast_WrapperMasked)->ComputeStatistics("min", Fastest);
 
 void BM_Raycast_RawBullet(benchmark::State& state) {
   TheMap();
@@ -179,7 +181,7 @@ void BM_Raycast_RawBullet(benchmark::State& state) {
     return cb.hasHit();
   });
 }
-BENCHMARK(BM_Raycast_RawBullet);
+BENCHMARK(BM_Raycast_RawBullet)->ComputeStatistics("min", Fastest);
 
 // ---- Sphere cast (radius 0.5, 50 units) ----
 
@@ -188,7 +190,7 @@ void BM_SphereCast_Wrapper(benchmark::State& state) {
   Run(state,
       [&](int i) { return Physics::SphereCast(Probe(i), 0.5f, Direction(i), 50, hit, Physics::AllLayers, true); });
 }
-BENCHMARK(BM_SphereCast_Wrapper);
+BENCHMARK(BM_SphereCast_Wrapper)->ComputeStatistics("min", Fastest);
 
 void BM_SphereCast_RawBullet(benchmark::State& state) {
   TheMap();
@@ -203,7 +205,7 @@ void BM_SphereCast_RawBullet(benchmark::State& state) {
     return cb.hasHit();
   });
 }
-BENCHMARK(BM_SphereCast_RawBullet);
+BENCHMARK(BM_SphereCast_RawBullet)->ComputeStatistics("min", Fastest);
 
 // ---- A physics frame: N controllers walking among the 2,000 colliders, triggers included ----
 
@@ -240,7 +242,12 @@ void BM_FrameWithWalkers(benchmark::State& state) {
   for (auto* mc : mcs) Destroy(&mc->Object());
   map.world->Step(1.0f / 60);
 }
-BENCHMARK(BM_FrameWithWalkers)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithWalkers)
+    ->ComputeStatistics("min", Fastest)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CountingAllocatorSelfTest(benchmark::State& state) {
   bool ok = alloc_count::SelfTest();
@@ -248,7 +255,7 @@ void BM_CountingAllocatorSelfTest(benchmark::State& state) {
   state.counters["counts_new_and_malloc"] = ok ? 1 : 0;
   if (!ok) state.SkipWithError("counting allocator does not count");
 }
-BENCHMARK(BM_CountingAllocatorSelfTest);
+BENCHMARK(BM_CountingAllocatorSelfTest)->ComputeStatistics("min", Fastest);
 } // namespace
 
 BENCHMARK_MAIN();

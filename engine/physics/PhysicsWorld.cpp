@@ -306,10 +306,14 @@ void PhysicsWorld::AddToWorld(ColliderEntry& e) {
   // The pose goes in before the object does: the broadphase then keeps its exact bounds, where a
   // later bounds update would fatten them (by half the object's size) as if it were moving.
   WritePose(e);
+  // The broadphase proxy carries the layer as its group and the colliding layers as its mask:
+  // queries filter on the proxy alone, and the bodies' swept tests keep to the layer rules.
+  const int group = static_cast<int>(Layers::Bit(e.layer));
+  const int mask = static_cast<int>(CollidingLayers(e.layer));
   if (auto* rb = AsRigid(e.object.get()))
-    _bt->world.addRigidBody(rb);
+    _bt->world.addRigidBody(rb, group, mask);
   else
-    _bt->world.addCollisionObject(e.object.get());
+    _bt->world.addCollisionObject(e.object.get(), group, mask);
   // Actors are never put to sleep: a sleeping pair gets no contacts and so no trigger events.
   // Everything else sleeps, so that the world doesn't refresh its bounds every step.
   e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
