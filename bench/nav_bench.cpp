@@ -88,10 +88,12 @@ template <class F> void Run(benchmark::State& state, F&& query) {
   state.counters["p95_ns"] = ns[ns.size() * 95 / 100];
 }
 
+// Arguments: partition (0 watershed, 1 monotone, 2 layers), build threads (0: one per core).
 void BM_BuildNavMesh(benchmark::State& state) {
   Map& map = TheMap();
   NavMeshSettings settings;
   settings.partition = static_cast<NavPartition>(state.range(0));
+  settings.buildThreads = static_cast<int>(state.range(1));
   NavGeometry geo;
   geo.AddScene(map.world->GetScene(), settings);
   NavMesh mesh;
@@ -102,9 +104,10 @@ void BM_BuildNavMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildNavMesh)
     ->ComputeStatistics("min", Fastest)
-    ->Arg(static_cast<int>(NavPartition::Watershed))
-    ->Arg(static_cast<int>(NavPartition::Monotone))
-    ->Arg(static_cast<int>(NavPartition::Layers))
+    ->Args({static_cast<int>(NavPartition::Watershed), 1})
+    ->Args({static_cast<int>(NavPartition::Monotone), 1})
+    ->Args({static_cast<int>(NavPartition::Layers), 1})
+    ->Args({static_cast<int>(NavPartition::Watershed), 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -222,3 +222,18 @@ TEST_F(NavMeshes, SurfaceTakesItsMeshAlongWhenItGoes) {
   ASSERT_TRUE(BuildMesh());
   EXPECT_NE(NavMesh::Current(), nullptr);
 }
+
+TEST_F(NavMeshes, ThreadsDoNotChangeTheMesh) {
+  std::vector<Vec3> one, many;
+  settings.tileSize = 8; // 25 tiles to share out
+  settings.buildThreads = 1;
+  ASSERT_TRUE(BuildMesh());
+  NavMesh::Current()->DebugTriangles(one);
+  const int polygons = NavMesh::Current()->Stats().polygons;
+  settings.buildThreads = 4;
+  ASSERT_TRUE(BuildMesh());
+  NavMesh::Current()->DebugTriangles(many);
+  EXPECT_EQ(NavMesh::Current()->Stats().polygons, polygons);
+  EXPECT_EQ(NavMesh::Current()->Stats().tiles, 25);
+  EXPECT_EQ(one, many);
+}
