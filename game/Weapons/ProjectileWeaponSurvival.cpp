@@ -43,10 +43,8 @@ void ProjectileWeaponSurvival::TurnOn() {
 }
 
 void ProjectileWeaponSurvival::TurnOff() {
-  // Only a weapon that really goes off marks the break; stops of an idle weapon change nothing.
-  const bool running = State() != WeaponState::Idle;
   ProjectileWeapon::TurnOff();
-  if (running) _lastWeaponStopTime = Time::GameTime();
+  _lastWeaponStopTime = Time::GameTime();
 }
 
 void ProjectileWeaponSurvival::ShootRequest() {

@@ -12,7 +12,6 @@ REGISTER_COMPONENT(WeaponAmmoSurvival);
 void WeaponAmmoSurvival::OnStart() {
   _playersInventory = World::Current()->GetScene().FindFirst<Inventory>();
   _weaponInventory = GetInParents<WeaponInventory>();
-  if (!_weapon) _weapon = Get<Weapon>();
   AmmoStore::OnStart();
 }
 
@@ -52,7 +51,8 @@ void WeaponAmmoSurvival::FillWeaponWithAmmo() {
   Inventory* inventory = _playersInventory.Get();
   if (inventory) RefreshAvailableAmmo();
   if (w && w->MagazineBased) {
-    int stock = AvailableAmmo - w->CurrentAmmoLoaded;
+    // The inventory no longer counts what is loaded (loading takes it out), so all of it is stock.
+    int stock = AvailableAmmo;
     int loaded = 0;
     for (int place = w->CurrentAmmoLoaded; place < w->MagazineSize && stock > 0; ++place) {
       --stock;

@@ -10,19 +10,29 @@
 #include "framework/character/Character.h"
 #include "game/Weapons/RadiusUI.h"
 
+#include <string>
+#include <vector>
+
 REGISTER_COMPONENT(WeaponRadiusUI);
 
-void WeaponRadiusUI::Configure(const Config& cfg) {
-  std::string clock;
-  if (cfg.Get("TimeScale", clock)) {
-    if (clock == "UnscaledTime" || clock == "Time")
-      TimeScale = clock == "Time" ? TimeScales::Time : TimeScales::UnscaledTime;
-    else
-      cfg.Error("TimeScale", "must be \"UnscaledTime\" or \"Time\"; \"UnscaledTime\" is used");
+namespace {
+// Enumeration fields are written by name or by value; anything else keeps the default.
+template <class E> void GetEnum(const Config& cfg, const char* key, const std::vector<std::string>& names, E& out) {
+  if (!cfg.Has(key)) return;
+  const nlohmann::json& v = cfg.Json()[key];
+  for (size_t i = 0; i < names.size(); ++i) {
+    if ((v.is_string() && v == names[i]) || (v.is_number_integer() && v == i)) {
+      out = static_cast<E>(i);
+      return;
+    }
   }
-  std::string type;
-  if (cfg.Get("WeaponRadiusType", type) && type != "Prefab")
-    cfg.Error("WeaponRadiusType", "must be \"Prefab\"; \"Prefab\" is used");
+  cfg.Error(key, "is not one of its names or values; \"" + names[static_cast<size_t>(out)] + "\" is used");
+}
+} // namespace
+
+void WeaponRadiusUI::Configure(const Config& cfg) {
+  GetEnum(cfg, "TimeScale", {"UnscaledTime", "Time"}, TimeScale);
+  GetEnum(cfg, "WeaponRadiusType", {"Prefab"}, WeaponRadiusType);
   cfg.Get("AlwaysVisible", AlwaysVisible);
   cfg.Get("WeaponRadiusPrefab", WeaponRadiusPrefab);
   cfg.Get("WeaponRadiusOffset", WeaponRadiusOffset);

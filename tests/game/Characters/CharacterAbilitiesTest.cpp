@@ -5,7 +5,9 @@
 #include "framework/character/FacingAbility.h"
 #include "framework/character/MoveAbility.h"
 #include "framework/health/Health.h"
+#include "framework/weapons/WeaponStateEvent.h"
 #include "game/Base/GameEvent.h"
+#include "game/Characters/CharacterDoSomething.h"
 #include "game/Characters/CharacterStrafe.h"
 #include "game/Weapons/CharacterHandleWeaponAuto.h"
 
@@ -106,4 +108,32 @@ TEST_F(CharacterAbilitiesTest, RefillRestoresFullHealthAndOtherEventsDoNot) {
   EXPECT_FLOAT_EQ(health.CurrentHealth(), 1);
   GameEvent::Trigger("Refill");
   EXPECT_FLOAT_EQ(health.CurrentHealth(), health.MaximumHealth);
+}
+
+namespace {
+struct UseCount : EventListener<WeaponStateEvent> {
+  UseCount() { EventBus<WeaponStateEvent>::Add(this); }
+  ~UseCount() override { EventBus<WeaponStateEvent>::Remove(this); }
+  void OnEvent(const WeaponStateEvent& e) override { uses += e.state == WeaponState::Use; }
+  int uses = 0;
+};
+} // namespace
+
+TEST_F(CharacterAbilitiesTest, TheBusyPoseHoldsTheAutomaticFireAndItResumesAfterwards) {
+  auto* busy = player->Get<CharacterDoSomething>();
+  ASSERT_NE(busy, nullptr);
+  Target(Vec3(0, 0, 4)).Invulnerable = true;
+  UseCount count;
+  StepSeconds(1);
+  ASSERT_GT(count.uses, 0);
+
+  busy->StartDoSomething(CharacterDoSomething::WaitingForRefillOffer);
+  StepSeconds(0.5f); // a shot under way may still end its cycle
+  count.uses = 0;
+  StepSeconds(1.5f);
+  EXPECT_EQ(count.uses, 0);
+
+  busy->StopDoSomething();
+  StepSeconds(1);
+  EXPECT_GT(count.uses, 0);
 }

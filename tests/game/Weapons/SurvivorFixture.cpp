@@ -30,6 +30,7 @@ void SurvivorTest::SetUp() {
       {"type": "WeaponRadiusUI", "WeaponRadiusPrefab": "ui/RadiusRing", "WeaponRadiusOffset": [0, 0.05, 0]},
       {"type": "WeaponInventory"},
       {"type": "CharacterStrafe"},
+      {"type": "CharacterDoSomething"},
       {"type": "CharacterPauseSurvival"},
       {"type": "PlayersCharacter"}],
     "children": [{"name": "Model", "components": [{"type": "AnimatorParams"}]}]})");

@@ -49,12 +49,12 @@ TEST_F(WeaponAmmoSurvivalTest, ThreeRoundsGiveThreeShotsThenTheMeleeWeaponComesO
   EXPECT_EQ(uses.frames.size(), 3u);
 }
 
-TEST_F(WeaponAmmoSurvivalTest, AMagazineIsFilledFromTheInventoryAndADryOneReloadsWhatIsLeft) {
+TEST_F(WeaponAmmoSurvivalTest, AMagazineLoadsWhatTheInventoryHoldsAndLivesWhileItHasRoundsLoaded) {
   SceneObject* gun = Build(R"({"name": "Carbine", "components": [
       {"type": "ProjectileWeaponSurvival", "ProjectileTemplate": "projectiles/Bullet", "MagazineBased": true,
        "MagazineSize": 6, "TimeBetweenUses": 0, "ReloadTime": 0.5},
       {"type": "WeaponAmmoSurvival", "AmmoID": "PistolAmmo"}]})");
-  auto* w = gun->Get<Weapon>();
+  Ref<Weapon> w = gun->Get<Weapon>();
   SetAmmo("PistolAmmo", 10);
   StepFrames(1); // the store's start loads the magazine
   EXPECT_EQ(w->CurrentAmmoLoaded, 6);
@@ -67,6 +67,24 @@ TEST_F(WeaponAmmoSurvivalTest, AMagazineIsFilledFromTheInventoryAndADryOneReload
   StepSeconds(0.6f);
   EXPECT_EQ(w->CurrentAmmoLoaded, 4);
   EXPECT_EQ(Ammo("PistolAmmo"), 0);
+
+  // A reload with rounds still in: every free place is filled from what is left.
+  w->ShootRequest();
+  w->ShootRequest();
+  SetAmmo("PistolAmmo", 3);
+  w->StartReload();
+  StepSeconds(0.6f);
+  EXPECT_EQ(w->CurrentAmmoLoaded, 5);
+  EXPECT_EQ(Ammo("PistolAmmo"), 0);
+
+  // Set to go when empty, it goes with its last loaded round, not with the reserve.
+  w->AutoDestroyWhenEmpty = true;
+  w->ShootRequest();
+  StepFrames(1);
+  ASSERT_TRUE(w);
+  for (int i = 0; i < 4; ++i) w->ShootRequest();
+  StepFrames(1);
+  EXPECT_FALSE(w);
 }
 
 namespace {

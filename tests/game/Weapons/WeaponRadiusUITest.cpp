@@ -84,11 +84,11 @@ TEST_F(WeaponRadiusUITest, TheRingSpinsTenDegreesASecondWithoutWindingBack) {
 
 TEST_F(WeaponRadiusUITest, NotAlwaysVisibleTheRingShowsForTheDisplayDurationOnItsOwnClock) {
   struct Case {
-    const char* clock;
+    nlohmann::json clock; // by name or by value
     bool shownAfterPausedSecond;
   };
-  for (Case c : {Case{"UnscaledTime", false}, Case{"Time", true}}) {
-    SCOPED_TRACE(c.clock);
+  for (const Case& c : {Case{"UnscaledTime", false}, Case{1, true}}) {
+    SCOPED_TRACE(c.clock.dump());
     Time::SetScale(1);
     MakeHero({{"AlwaysVisible", false}, {"DisplayDuration", 1}, {"TimeScale", c.clock}});
     EXPECT_FALSE(MarkerShown());
@@ -131,4 +131,10 @@ TEST_F(WeaponRadiusUITest, DestroyingTheCharacterEndsTheRingsTweens) {
   Destroy(hero);
   StepFrames(2);
   EXPECT_EQ(Tweens::Find()->ActiveCount(), 0);
+}
+
+TEST_F(WeaponRadiusUITest, AnUnknownClockIsReportedAndTheUnscaledOneKept) {
+  MakeHero({{"TimeScale", "Sometimes"}});
+  EXPECT_EQ(log->Count(LogLevel::Error, "TimeScale"), 1);
+  EXPECT_EQ(ui->TimeScale, TimeScales::UnscaledTime);
 }
