@@ -137,3 +137,19 @@ TEST_F(CharacterAbilitiesTest, TheBusyPoseHoldsTheAutomaticFireAndItResumesAfter
   StepSeconds(1);
   EXPECT_GT(count.uses, 0);
 }
+
+TEST_F(CharacterAbilitiesTest, FallingStraightDownIsNoStrafe) {
+  SceneObject* faller = Build(R"({"name": "Faller", "position": [20, 5, 0], "components": [
+      {"type": "Character", "Model": "./Model"},
+      {"type": "MotionController", "useGravity": true},
+      {"type": "FacingAbility"},
+      {"type": "CharacterHandleWeaponAuto", "InitialWeapon": "samples/SamplePistol", "InitialWeaponID": "Pistol"},
+      {"type": "CharacterStrafe"}],
+    "children": [{"name": "Model", "components": [{"type": "AnimatorParams"}]}]})");
+  StepSeconds(0.3f);
+  Character& c = *faller->Get<Character>();
+  ASSERT_LT(c.Controller()->Velocity().y, -1) << "nothing below: it falls";
+  EXPECT_FLOAT_EQ(c.Animator()->GetFloat("StrafeAngle"), 0);
+  EXPECT_FLOAT_EQ(c.Animator()->GetFloat("StrafeDirX"), 0);
+  EXPECT_FLOAT_EQ(c.Animator()->GetFloat("StrafeDirZ"), 0);
+}
