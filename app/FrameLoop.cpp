@@ -53,8 +53,7 @@ int RunHeadless(World& world, const AppOptions& o) {
   while (!TimeUp(limit)) {
     Uint64 start = SDL_GetPerformanceCounter();
     world.Step(HeadlessFrame);
-    summary.totalCostMs += Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
-    ++summary.frames;
+    summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);

@@ -1,0 +1,46 @@
+#include "app/bot/BotRunHooks.h"
+
+#include "app/App.h"
+#include "app/bot/BotPlayer.h"
+#include "app/bot/DayCounter.h"
+#include "app/bot/RunStats.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
+
+namespace {
+bool DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+void OnStart(const AppOptions& o) {
+  RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
+  App::AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  if (o.days > 0) {
+    auto days = std::make_shared<DayCounter>(o.days);
+    App::AddStopCondition([days] { return days->Done(); });
+  }
+  if (BotRunHooks::BotWanted(o)) BotRunHooks::AddBot();
+}
+} // namespace
+
+void BotRunHooks::Install() { App::AddStartHook(OnStart); }
+
+bool BotRunHooks::BotWanted(const AppOptions& o) { return o.bot || (!o.headless && !DisplayPresent()); }
+
+void BotRunHooks::AddBot() {
+  SceneObject& holder = World::Current()->GetScene().Create("Bot");
+  BotPlayer& bot = holder.Add<BotPlayer>();
+  App::AddSummaryLine([ref = Ref<BotPlayer>(&bot)] {
+    const BotPlayer* b = ref.Get();
+    return b ? fmt::format("Bot: {} continue taps, ended in state {}.", b->Brain().Confirms(),
+                           BotStateName(b->Brain().State()))
+             : std::string();
+  });
+  Log::Info("The bot plays this run.");
+}
