@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/bot/BotRunHooks.h"
+#include "app/bot/RunHooks.h"
 
 int main(int argc, char** argv) {
-  BotRunHooks::Install();
+  RunHooks::Install();
   return RunApp(argc, argv);
 }

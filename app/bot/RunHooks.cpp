@@ -1,4 +1,4 @@
-#include "app/bot/BotRunHooks.h"
+#include "app/bot/RunHooks.h"
 
 #include "app/App.h"
 #include "app/bot/BotPlayer.h"
@@ -6,6 +6,7 @@
 #include "app/bot/RunStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "framework/sdk/FileAnalyticsSink.h"
 
 #include <cstdlib>
 #include <fmt/format.h>
@@ -19,21 +20,23 @@ bool DisplayPresent() {
 }
 
 void OnStart(const AppOptions& o) {
+  // Replacing the sink flushes the previous run's lines.
+  AnalyticsSink::Install(o.noAnalytics ? nullptr : FileAnalyticsSink::InDataDir());
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   App::AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
   if (o.days > 0) {
     auto days = std::make_shared<DayCounter>(o.days);
     App::AddStopCondition([days] { return days->Done(); });
   }
-  if (BotRunHooks::BotWanted(o)) BotRunHooks::AddBot();
+  if (RunHooks::BotWanted(o)) RunHooks::AddBot();
 }
 } // namespace
 
-void BotRunHooks::Install() { App::AddStartHook(OnStart); }
+void RunHooks::Install() { App::AddStartHook(OnStart); }
 
-bool BotRunHooks::BotWanted(const AppOptions& o) { return o.bot || (!o.headless && !DisplayPresent()); }
+bool RunHooks::BotWanted(const AppOptions& o) { return o.bot || (!o.headless && !DisplayPresent()); }
 
-void BotRunHooks::AddBot() {
+void RunHooks::AddBot() {
   SceneObject& holder = World::Current()->GetScene().Create("Bot");
   BotPlayer& bot = holder.Add<BotPlayer>();
   App::AddSummaryLine([ref = Ref<BotPlayer>(&bot)] {

@@ -2,9 +2,10 @@
 
 struct AppOptions;
 
-/// Hangs the bot, the `--days` stop and the run's statistics into the app's hooks. Call once
-/// before RunApp.
-class BotRunHooks {
+/// Hangs the run's pieces into the app's hooks: analytics to "analytics.jsonl" unless
+/// `--no-analytics`, the run's statistics for the summary, the `--days` stop and the bot.
+/// Call once before RunApp.
+class RunHooks {
 public:
   static void Install();
   /// Whether a run with these options is played by the bot: asked for, or a run without a
