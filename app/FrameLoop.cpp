@@ -53,7 +53,8 @@ int RunHeadless(World& world, const AppOptions& o) {
   while (!TimeUp(limit)) {
     Uint64 start = SDL_GetPerformanceCounter();
     world.Step(HeadlessFrame);
-    summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
+    summary.totalCostMs += Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
+    ++summary.frames;
   }
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
