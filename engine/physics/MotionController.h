@@ -1,0 +1,80 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+#include <cstdint>
+
+/// What a MotionController touched during its last move (bits).
+enum MotionFlags : uint8_t { MotionNone = 0, MotionSides = 1, MotionAbove = 2, MotionBelow = 4 };
+
+/// A kinematic, upright capsule that walks: every frame it moves by its requested planar movement
+/// and by gravity, slides along the solids in its way, climbs steps up to `stepOffset` and keeps
+/// to the ground below it. It is a Collider (a solid capsule) that triggers see; it pushes dynamic
+/// bodies and is blocked by everything else solid whose layer collides with its own. The default
+/// centre (0, 1, 0) puts the object's origin at the capsule's feet.
+///
+/// JSON: {"type": "MotionController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
+///        "stepOffset": 0.3, "slopeLimit": 45, "skinWidth": 0.02, "gravity": 20,
+///        "useGravity": true, "groundSnap": 0.3, "maxFallSpeed": 30}
+class MotionController : public Collider {
+  SCRAPDAYS_COMPONENT(MotionController)
+  /// Highest step it climbs, in units (JSON "stepOffset"), default 0.3.
+  float _stepOffset = 0.3f;
+  /// Steepest ground it stands on, in degrees (JSON "slopeLimit"), default 45.
+  float _slopeLimit = 45;
+  /// Gap kept between the capsule and solids, in units (JSON "skinWidth"), default 0.02.
+  float _skinWidth = 0.02f;
+  /// Downward acceleration in the air, units/s² (JSON "gravity"), default 20.
+  float _gravity = 20;
+  /// Falls at all (JSON "useGravity"), default true.
+  bool _useGravity = true;
+  /// How far below it the ground is still followed while walking, in units (JSON "groundSnap").
+  float _groundSnap = 0.3f;
+  /// Fastest fall, units/s (JSON "maxFallSpeed"), default 30.
+  float _maxFallSpeed = 30;
+
+public:
+  MotionController();
+  void Configure(const Config& cfg) override;
+  bool IsController() const override { return true; }
+
+  /// The requested planar velocity (units/s); its vertical part is dropped.
+  void SetMovement(const Vec3& planarVelocity);
+  const Vec3& Movement() const { return _movement; }
+  /// How it actually moved during its last step (units/s, vertical part included).
+  const Vec3& Velocity() const { return _velocity; }
+  /// Sets the movement to the planar part and the vertical speed to the vertical part.
+  void SetVelocity(const Vec3& velocity);
+  /// Unit planar direction of the latest non-zero movement (or as set); +Z at first.
+  const Vec3& Direction() const { return _direction; }
+  void SetDirection(const Vec3& direction);
+  float VerticalSpeed() const { return _verticalSpeed; }
+  bool IsGrounded() const { return _grounded; }
+  /// MotionFlags bits of the last move.
+  uint8_t LastFlags() const { return _flags; }
+  float StepOffset() const { return _stepOffset; }
+  float SlopeLimit() const { return _slopeLimit; }
+  float SkinWidth() const { return _skinWidth; }
+
+  /// Moves by `displacement` now, sliding along solids; returns MotionFlags bits.
+  uint8_t Move(const Vec3& displacement);
+  /// Puts the feet at `position` without sweeping, and stops any fall.
+  void Teleport(const Vec3& position);
+  /// One frame of walking: movement and gravity over `dt` game seconds (the collision world
+  /// calls this for every controller once per frame, after the updates).
+  void StepMotion(float dt);
+
+private:
+  Vec3 Slide(Vec3 centre, Vec3 motion, bool& blocked);
+  /// Sweeps from `from` towards `to`, stopping the skin width short of a hit.
+  Vec3 SweepTo(const Vec3& from, const Vec3& to, Vec3* normal = nullptr, bool* hit = nullptr, Vec3* point = nullptr);
+  bool Walkable(const Vec3& normal) const;
+  bool StandsOnEdge(const Vec3& contact, const Vec3& centre) const;
+  void Place(const Vec3& centre);
+
+  Vec3 _movement{0};
+  Vec3 _direction{0, 0, 1};
+  Vec3 _velocity{0};
+  float _verticalSpeed = 0;
+  bool _grounded = false;
+  uint8_t _flags = MotionNone;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/physics/ColliderEntry.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <optional>
+
+class PhysicsWorld;
+
+/// Decides which broadphase pairs the collision world keeps (the rules are PhysicsWorld's).
+struct PairFilter : btOverlapFilterCallback {
+  const PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+/// The Bullet objects behind a PhysicsWorld, kept out of its header.
+struct PhysicsParts {
+  PhysicsParts();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  // Scratch objects for overlap tests and sphere casts, reused so that queries don't allocate.
+  btCollisionObject queryObject;
+  btSphereShape querySphere{1};
+  std::optional<btBoxShape> queryBox;
+};
+
+inline ColliderEntry* EntryOf(const btCollisionObject* o) {
+  return o ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
+}
+inline ColliderEntry* EntryOf(const btBroadphaseProxy* p) {
+  return p ? EntryOf(static_cast<const btCollisionObject*>(p->m_clientObject)) : nullptr;
+}
+
+inline btRigidBody* AsRigid(btCollisionObject* o) { return o ? btRigidBody::upcast(o) : nullptr; }
