@@ -1,44 +1,125 @@
 #include "framework/character/Character.h"
 
+#include "engine/anim/AnimatorParams.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "framework/character/Ability.h"
+#include "framework/health/Health.h"
 
 REGISTER_COMPONENT(Character);
 
 void Character::Configure(const Config& cfg) {
   int type = static_cast<int>(Type);
-  if (cfg.Get("CharacterType", type)) Type = type == 1 ? CharacterType::AI : CharacterType::Player;
+  if (cfg.Get("CharacterType", type)) {
+    if (type != 0 && type != 1) cfg.Error("CharacterType", "must be 0 (player) or 1 (AI)");
+    Type = type == 1 ? CharacterType::AI : CharacterType::Player;
+  }
   cfg.Get("PlayerID", PlayerID);
+  cfg.GetRef("Model", Model);
+  cfg.GetRef("CharacterAnimator", CharacterAnimator);
 }
 
-void Character::OnCreate() { CacheAbilities(); }
+void Character::OnCreate() {
+  if (!CharacterAnimator) CharacterAnimator = ModelObject().GetInChildren<AnimatorParams>(true);
+  if (!CharacterAnimator) CharacterAnimator = Object().GetInChildren<AnimatorParams>(true);
+  _health = Get<Health>();
+  CacheAbilities();
+}
 
-void Character::CacheAbilities() { _abilities = Object().GetAllInChildren<Ability>(true); }
+SceneObject& Character::ModelObject() const {
+  SceneObject* m = Model.Get();
+  return m ? *m : Object();
+}
+
+void Character::CacheAbilities() {
+  _abilities.clear();
+  for (Ability* a : Object().GetAllInChildren<Ability>(true)) _abilities.emplace_back(a);
+  if (_initialized) InitializeAbilities();
+}
+
+std::vector<Ability*> Character::Abilities() const {
+  std::vector<Ability*> out;
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get()) out.push_back(a);
+  return out;
+}
+
+void Character::InitializeAbilities() {
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get(); a && !a->Initialized()) {
+      a->Initialization();
+      a->InitializeAnimatorParameters();
+    }
+}
 
 void Character::OnStart() {
-  for (Ability* a : _abilities)
-    if (!a->Initialized()) a->Initialization();
   _initialized = true;
+  InitializeAbilities();
+}
+
+bool Character::Runs(const Ability& a) const {
+  return a.IsActiveAndEnabled() && a.Initialized() && (!_paused || a.RunsWhilePaused());
 }
 
 void Character::Update() {
-  for (Ability* a : _abilities)
-    if (a->IsActiveAndEnabled() && a->Initialized()) a->ProcessAbility();
-  for (Ability* a : _abilities)
-    if (a->IsActiveAndEnabled() && a->Initialized()) a->UpdateAnimator();
+  // Abilities can destroy things (weapons, abilities on children) while they run; the refs skip them.
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get(); a && Runs(*a)) a->EarlyProcessAbility();
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get(); a && Runs(*a)) a->ProcessAbility();
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get(); a && Runs(*a)) a->LateProcessAbility();
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get(); a && Runs(*a)) a->UpdateAnimator();
 }
 
-void Character::Freeze() { _condition = CharacterCondition::Frozen; }
+void Character::SetCondition(CharacterCondition c) {
+  if (c == _condition) return;
+  CharacterCondition previous = _condition;
+  _condition = c;
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get()) a->OnConditionChanged(previous, c);
+}
+
+void Character::Freeze() {
+  if (_condition == CharacterCondition::Normal) SetCondition(CharacterCondition::Frozen);
+}
+
 void Character::UnFreeze() {
-  if (_condition == CharacterCondition::Frozen) _condition = CharacterCondition::Normal;
+  if (_condition == CharacterCondition::Frozen) SetCondition(CharacterCondition::Normal);
 }
 
-void Ability::Configure(const Config& cfg) { cfg.Get("AbilityPermitted", AbilityPermitted); }
+void Character::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get()) a->OnCharacterPaused(paused);
+}
 
-void Ability::OnCreate() { _character = GetInParents<Character>(); }
+void Character::Enable() { SetEnabled(true); }
 
-void Ability::Initialization() {
-  if (!_character) _character = GetInParents<Character>();
-  _initialized = true;
+void Character::Disable() { SetEnabled(false); }
+
+void Character::Die() {
+  SetCondition(CharacterCondition::Dead);
+  Disable();
+}
+
+void Character::Reset() {
+  SetPaused(false);
+  SetCondition(CharacterCondition::Normal);
+  if (Health* h = _health.Get()) h->Revive();
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get()) a->ResetAbility();
+}
+
+void Character::RespawnAt(const Vec3& position, const Quat& rotation, FacingDirection facing) {
+  _facing = facing;
+  GetTransform().SetPositionAndRotation(position, rotation);
+  // The model turns with the character; its own turn is the facing ability's business from here.
+  if (SceneObject* m = Model.Get(); m && m != &Object()) m->GetTransform().SetLocalRotation(math::Identity);
+  Enable();
+  Reset();
+  for (auto& r : _abilities)
+    if (Ability* a = r.Get()) a->OnRespawn();
 }

@@ -9,38 +9,65 @@
 #include "framework/weapons/Weapon.h"
 
 REGISTER_COMPONENT(WeaponHandler);
-REGISTER_COMPONENT(Weapon);
-
-void Weapon::Configure(const Config& cfg) { cfg.Get("WeaponID", WeaponID); }
-
-void Weapon::SetOwner(Character* owner, WeaponHandler* handler) {
-  _owner = owner;
-  _handler = handler;
-}
 
 void WeaponHandler::Configure(const Config& cfg) {
   Ability::Configure(cfg);
   cfg.Get("HandleWeaponID", HandleWeaponID);
   cfg.GetRef("WeaponAttachment", WeaponAttachment);
+  cfg.Get("InitialWeapon", InitialWeapon);
+  cfg.Get("InitialWeaponID", InitialWeaponID);
+}
+
+void WeaponHandler::Initialization() {
+  Ability::Initialization();
+  if (!InitialWeapon.empty() && !_currentWeapon) ChangeWeapon(InitialWeapon, InitialWeaponID);
+}
+
+void WeaponHandler::ProcessAbility() { HandleInput(); }
+
+void WeaponHandler::HandleInput() {
+  Character* c = Owner();
+  if (!AbilityPermitted || !c || c->Condition() != CharacterCondition::Normal) return;
+  if (_shootInput)
+    ShootStart();
+  else if (_shootInputBefore)
+    ShootStop();
+  _shootInputBefore = _shootInput;
+}
+
+void WeaponHandler::OnDisable() { ForceStop(); }
+
+void WeaponHandler::OnConditionChanged(CharacterCondition, CharacterCondition current) {
+  // Dead or frozen characters do not keep firing.
+  if (current != CharacterCondition::Normal) ForceStop();
+}
+
+void WeaponHandler::OnCharacterPaused(bool paused) {
+  if (paused) ForceStop();
+}
+
+SceneObject* WeaponHandler::AttachmentObject() const {
+  if (SceneObject* a = WeaponAttachment.Get()) return a;
+  if (Character* c = Owner()) return &c->ModelObject();
+  return &Object();
 }
 
 void WeaponHandler::ChangeWeapon(const std::string& weaponTemplate, const std::string& weaponId, bool) {
   if (Weapon* old = _currentWeapon.Get()) {
-    old->WeaponInputStop();
+    old->ForceStop();
     Destroy(&old->Object());
     _currentWeapon = nullptr;
   }
   if (weaponTemplate.empty()) return;
-  SceneObject* parent = WeaponAttachment ? WeaponAttachment.Get() : &Object();
-  SceneObject* obj = Templates::Instantiate(weaponTemplate, parent, Vec3(0), math::Identity);
+  SceneObject* obj = Templates::Instantiate(weaponTemplate, AttachmentObject(), Vec3(0), math::Identity);
   Weapon* w = obj ? obj->GetInChildren<Weapon>(true) : nullptr;
   if (!w) {
-    Log::Error("'{0}': weapon template '{1}' has no weapon.", Object().Path(), weaponTemplate);
+    Log::Error("'{0}' (WeaponHandler): weapon template '{1}' has no weapon.", Object().Path(), weaponTemplate);
     if (obj) Destroy(obj);
     return;
   }
   w->WeaponID = weaponId;
-  w->SetOwner(_character, this);
+  w->SetOwner(Owner(), this);
   _currentWeapon = w;
 }
 
@@ -50,4 +77,8 @@ void WeaponHandler::ShootStart() {
 
 void WeaponHandler::ShootStop() {
   if (Weapon* w = _currentWeapon.Get()) w->WeaponInputStop();
+}
+
+void WeaponHandler::ForceStop() {
+  if (Weapon* w = _currentWeapon.Get()) w->ForceStop();
 }

@@ -1,0 +1,8 @@
+#include "framework/feedback/EffectSink.h"
+
+namespace {
+EffectSink* g_sink = nullptr;
+}
+
+void EffectSink::Set(EffectSink* sink) { g_sink = sink; }
+EffectSink* EffectSink::Current() { return g_sink; }

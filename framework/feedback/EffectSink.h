@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <string>
+
+class SceneObject;
+
+/// Where effects send what they cannot do themselves: sounds (the audio service) and flashes
+/// (the renderer). One sink is current at a time; with none, effects still count their plays.
+class EffectSink {
+public:
+  virtual ~EffectSink() = default;
+  virtual void PlaySound(const std::string& sound, const Vec3& position, float volume, float pitch) = 0;
+  virtual void Flash(SceneObject& target, const Vec4& color, float duration) = 0;
+
+  /// Makes `sink` current (null: none). The caller keeps it alive while it is current.
+  static void Set(EffectSink* sink);
+  static EffectSink* Current();
+};

@@ -1,0 +1,18 @@
+#include "framework/feedback/FlashEffect.h"
+
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "framework/feedback/EffectSink.h"
+
+REGISTER_COMPONENT(FlashEffect);
+
+void FlashEffect::Configure(const Config& cfg) {
+  cfg.GetRef("Target", Target);
+  cfg.Get("Color", Color);
+  cfg.Get("Duration", Duration);
+}
+
+void FlashEffect::Play(const Vec3&, float) {
+  SceneObject* target = Target ? Target.Get() : _owner.Get();
+  if (EffectSink* s = EffectSink::Current(); s && target) s->Flash(*target, Color, Duration);
+}

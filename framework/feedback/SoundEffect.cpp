@@ -1,0 +1,24 @@
+#include "framework/feedback/SoundEffect.h"
+
+#include "engine/core/Rng.h"
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "framework/feedback/EffectSink.h"
+
+REGISTER_COMPONENT(SoundEffect);
+
+void SoundEffect::Configure(const Config& cfg) {
+  cfg.Get("Sound", Sound);
+  cfg.Get("MinVolume", MinVolume);
+  cfg.Get("MaxVolume", MaxVolume);
+  cfg.Get("MinPitch", MinPitch);
+  cfg.Get("MaxPitch", MaxPitch);
+}
+
+void SoundEffect::Play(const Vec3& position, float intensity) { PlaySound(position, intensity); }
+
+void SoundEffect::PlaySound(const Vec3& position, float intensity) {
+  float volume = Rng::Main().Range(MinVolume, MaxVolume) * intensity;
+  float pitch = Rng::Main().Range(MinPitch, MaxPitch);
+  if (EffectSink* s = EffectSink::Current(); s && !Sound.empty()) s->PlaySound(Sound, position, volume, pitch);
+}

@@ -1,0 +1,69 @@
+#include "framework/weapons/MeleeWeapon.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/character/Character.h"
+#include "framework/weapons/TouchDamage.h"
+
+REGISTER_COMPONENT(MeleeWeapon);
+
+void MeleeWeapon::Configure(const Config& cfg) {
+  Weapon::Configure(cfg);
+  _areaConfigured = cfg.Has("DamageArea");
+  cfg.GetRef("DamageArea", DamageArea);
+  cfg.Get("InitialDelay", InitialDelay);
+  cfg.Get("ActiveDuration", ActiveDuration);
+}
+
+void MeleeWeapon::OnCreate() {
+  Weapon::OnCreate();
+  if (!DamageArea) {
+    // A path that found nothing has been reported by the configuration already.
+    if (!_areaConfigured)
+      Log::Error("'{0}' (MeleeWeapon): field 'DamageArea' is not set; the weapon does no damage.", Object().Path());
+    return;
+  }
+  SetAreaActive(false);
+}
+
+void MeleeWeapon::OnDisable() {
+  Weapon::OnDisable();
+  SetAreaActive(false);
+}
+
+void MeleeWeapon::SetOwner(Character* owner, WeaponHandler* handler) {
+  Weapon::SetOwner(owner, handler);
+  if (TouchDamage* d = DamageArea.Get()) d->SetOwner(owner ? &owner->Object() : nullptr);
+}
+
+void MeleeWeapon::SetAreaActive(bool active) {
+  TouchDamage* d = DamageArea.Get();
+  if (!d) return;
+  // The area may sit on this weapon's own object; then only the damage component is switched.
+  if (&d->Object() == &Object())
+    d->SetEnabled(active);
+  else
+    d->Object().SetActive(active);
+}
+
+bool MeleeWeapon::AreaActive() const {
+  TouchDamage* d = DamageArea.Get();
+  return d && d->IsActiveAndEnabled();
+}
+
+void MeleeWeapon::WeaponUse() {
+  if (!DamageArea) return;
+  // A new swing ends the one before it, so that every swing hits each target afresh.
+  StopRoutine(_swing);
+  SetAreaActive(false);
+  _swing = StartRoutine(Swing());
+}
+
+Routine MeleeWeapon::Swing() {
+  if (InitialDelay > 0) co_await WaitSeconds(InitialDelay);
+  SetAreaActive(true);
+  co_await WaitSeconds(ActiveDuration);
+  SetAreaActive(false);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "framework/weapons/Weapon.h"
+
+class TouchDamage;
+
+/// A weapon that swings: each use switches its damage area (a trigger TouchDamage on a child
+/// object) on after InitialDelay, for ActiveDuration, so that everything it touches is hit once.
+class MeleeWeapon : public Weapon {
+  SCRAPDAYS_COMPONENT(MeleeWeapon)
+public:
+  /// Child object with a trigger collider and a TouchDamage; switched off between swings.
+  Ref<TouchDamage> DamageArea;
+  /// Game seconds from the use to the area switching on.
+  float InitialDelay = 0;
+  /// Game seconds the area stays on per use.
+  float ActiveDuration = 0.3f;
+
+  void Configure(const Config& cfg) override;
+  void OnCreate() override;
+  void OnDisable() override;
+  void SetOwner(Character* owner, WeaponHandler* handler) override;
+
+  /// One swing.
+  void WeaponUse() override;
+  bool AreaActive() const;
+
+private:
+  Routine Swing();
+  void SetAreaActive(bool active);
+
+  RoutineId _swing;
+  bool _areaConfigured = false;
+};
