@@ -1,0 +1,25 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+int ParseOptions(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{"Scrapdays: a top-down survival action game."};
+  uint64_t seed = 0;
+  cli.add_flag("--headless", o.headless, "Run without a window (the bot plays)");
+  cli.add_flag("--bot", o.bot, "Let the built-in bot play");
+  cli.add_option("--days", o.days, "Stop after N in-game days")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers");
+  cli.add_option("--data-dir", o.dataDir, "Folder for saves and analytics");
+  cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
+  cli.add_flag("--no-analytics", o.noAnalytics, "Write no analytics events");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_option("--scene", o.scene, "Scene to start with");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*seedOpt) o.seed = seed;
+  return -1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// The command line of one run.
+struct AppOptions {
+  bool headless = false;
+  bool bot = false;
+  /// Stop after this many in-game days (0: no limit); counted by the game's stop condition.
+  int days = 0;
+  /// Stop after this many seconds of game time (0: no limit).
+  double seconds = 0;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string screenshot;
+  bool noAnalytics = false;
+  bool fullscreen = false;
+  std::string scene = "sandbox";
+};
+
+/// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad
+/// options: non-zero, with the reason printed).
+int ParseOptions(int argc, char** argv, AppOptions& out);

@@ -1,0 +1,9 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+/// The folder saves go to: `requested` when given, else $XDG_DATA_HOME/scrapdays, else
+/// ~/.local/share/scrapdays (the working folder's "scrapdays-data" when there is no home).
+std::filesystem::path ResolveDataDir(const std::string& requested);
+/// Creates the folder when missing; false (logged) when it can't be made.
+bool EnsureDataDir(const std::filesystem::path& dir);

@@ -1,0 +1,27 @@
+#pragma once
+#include "app/PauseControl.h"
+
+class DebugOverlay;
+class WindowTarget;
+class World;
+
+/// Reads the window's events each frame: quits, the app's own keys (Esc pause, F3 overlay,
+/// F11 and Alt+Enter fullscreen), focus and minimising, and passes the rest to Input.
+class EventPump {
+public:
+  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay);
+  /// Handles every pending event.
+  void Poll();
+  bool QuitRequested() const { return _quit; }
+
+private:
+  void OnKey(const union SDL_Event& e);
+  void OnWindow(const union SDL_Event& e);
+
+  World& _world;
+  WindowTarget& _window;
+  DebugOverlay& _overlay;
+  PauseControl _pause;
+  bool _quit = false;
+  bool _minimised = false;
+};

@@ -1,0 +1,98 @@
+#include "app/FrameLoop.h"
+
+#include "app/App.h"
+#include "app/EventPump.h"
+#include "app/RunSummary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowTarget.h"
+#include "engine/scene/World.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr float HeadlessFrame = 1.0f / 60.0f;
+constexpr float MaxFrame = 0.1f;                 // a longer stall is played as 0.1 s
+constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing to stop it
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+bool TimeUp(double limit) { return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested(); }
+
+double HeadlessLimit(const AppOptions& o) {
+  if (o.seconds > 0) return o.seconds;
+  if (App::HasStopConditions()) return 0;
+  Log::Warning("Nothing ends this headless run; it stops after {0} game seconds.", UnboundedHeadlessSeconds);
+  return UnboundedHeadlessSeconds;
+}
+
+int FinishWithScreenshot(const World& world, const AppOptions& o) {
+  if (o.screenshot.empty()) return 0;
+  return WriteScreenshot(world, o.screenshot) ? 0 : 1;
+}
+
+// Waits out the rest of the frame: sleeps while more than a couple of ms remain, then spins.
+void Pace(Uint64 frameStart) {
+  const double target = 1.0 / std::max(Time::TargetFrameRate(), 1);
+  for (;;) {
+    double left = target - Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (left <= 0) return;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+}
+} // namespace
+
+int RunHeadless(World& world, const AppOptions& o) {
+  const double limit = HeadlessLimit(o);
+  RunSummary summary;
+  while (!TimeUp(limit)) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    world.Step(HeadlessFrame);
+    summary.totalCostMs += Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
+    ++summary.frames;
+  }
+  summary.gameSeconds = Time::GameTime();
+  int code = FinishWithScreenshot(world, o);
+  std::printf("%s\n", summary.Text(App::SummaryLines()).c_str());
+  std::fflush(stdout);
+  return code;
+}
+
+int RunWindowed(World& world, const AppOptions& o) {
+  WindowTarget window("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen);
+  if (!window.Valid()) {
+    Log::Warning("The window could not be opened; running headless.");
+    return RunHeadless(world, o);
+  }
+  Renderer renderer;
+  EventPump events(world, window, renderer.Overlay());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!events.QuitRequested() && !TimeUp(o.seconds)) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
+    last = start;
+    events.Poll();
+    Screen::SetSize(window.Width(), window.Height());
+    world.Step(realDt);
+    renderer.Render(window, world);
+    window.Present();
+    renderer.Overlay().RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));
+    Pace(start);
+  }
+  return FinishWithScreenshot(world, o);
+}
+
+bool WriteScreenshot(const World& world, const std::string& path) {
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  if (!target.Valid()) return false;
+  Renderer renderer;
+  renderer.Render(target, world);
+  if (!target.WritePng(path)) return false;
+  Log::Info("Screenshot written to '{0}'.", path);
+  return true;
+}

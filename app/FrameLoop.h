@@ -1,0 +1,12 @@
+#pragma once
+#include "app/AppOptions.h"
+
+class World;
+
+/// Steps `world` with a fixed 1/60 s as fast as the machine allows until the run ends; prints
+/// the summary. Returns the exit code.
+int RunHeadless(World& world, const AppOptions& options);
+/// Opens the window and runs at the target frame rate until it is closed or the run ends.
+int RunWindowed(World& world, const AppOptions& options);
+/// Writes the world as the main camera sees it to a PNG, drawn off-screen at the Screen size.
+bool WriteScreenshot(const World& world, const std::string& path);

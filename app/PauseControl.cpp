@@ -1,0 +1,8 @@
+#include "app/PauseControl.h"
+
+void PauseControl::Set(bool esc, bool focusLost) {
+  bool was = Paused();
+  _esc = esc;
+  _focusLost = focusLost;
+  if (Paused() != was && _handler) _handler(Paused());
+}

@@ -1,0 +1,76 @@
+#include "CountingAllocator.h"
+#include "app/SandboxMover.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr float Frame = 1.0f / 60.0f;
+
+// The sandbox as the game runs it, drawn off-screen at the default window size, with W held so
+// that the player walks and the camera follows (a moving view, not a still one).
+struct Sandbox {
+  std::unique_ptr<World> world;
+  std::unique_ptr<OffscreenTarget> target;
+  Renderer renderer;
+
+  Sandbox() {
+    Log::SetConsoleLevel(LogLevel::Warning);
+    SandboxMover::Linked();
+    Input::Reset();
+    Screen::Reset();
+    world = std::make_unique<World>();
+    Templates::LoadScene("sandbox");
+    target = std::make_unique<OffscreenTarget>(Screen::Width(), Screen::Height());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    Input::HandleEvent(e);
+  }
+  ~Sandbox() { Input::Reset(); }
+  void Frame() {
+    world->Step(::Frame);
+    renderer.Render(*target, *world);
+  }
+};
+} // namespace
+
+static void BM_RenderSandboxFrame(benchmark::State& state) {
+  Sandbox s;
+  s.Frame();
+  for (auto _ : state) s.renderer.Render(*s.target, *s.world);
+  state.counters["triangles"] = s.renderer.Stats().triangles;
+  state.counters["shapes"] = s.renderer.Stats().shapes;
+}
+BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond);
+
+static void BM_StepAndRenderSandboxFrame(benchmark::State& state) {
+  Sandbox s;
+  for (auto _ : state) s.Frame();
+}
+BENCHMARK(BM_StepAndRenderSandboxFrame)->Unit(benchmark::kMillisecond);
+
+// Heap allocations over 600 steady frames, after 120 frames of warm-up.
+static void BM_SandboxAllocationsPerFrame(benchmark::State& state) {
+  constexpr int WarmUp = 120, Frames = 600;
+  uint64_t count = 0;
+  for (auto _ : state) {
+    Sandbox s;
+    for (int i = 0; i < WarmUp; ++i) s.Frame();
+    alloc_count::Scope scope;
+    for (int i = 0; i < Frames; ++i) s.Frame();
+    count = scope.Count();
+  }
+  state.counters["allocations"] = static_cast<double>(count);
+  state.counters["allocs_per_frame"] = static_cast<double>(count) / Frames;
+}
+BENCHMARK(BM_SandboxAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+#include "engine/render/DebugOverlay.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Lighting.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
+
+namespace {
+constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int FontSize = 18;
+constexpr float ReadoutPeriod = 0.5f; // seconds over which fps and cost are averaged
+
+// Clips the segment to the near side of the view (depth >= 0 in clip space).
+bool ClipNear(Vec4& a, Vec4& b) {
+  if (a.z < 0 && b.z < 0) return false;
+  if (a.z < 0) a = a + (b - a) * (a.z / (a.z - b.z));
+  if (b.z < 0) b = b + (a - b) * (b.z / (b.z - a.z));
+  return true;
+}
+} // namespace
+
+DebugOverlay::DebugOverlay() { _text.reserve(64); }
+
+DebugOverlay::~DebugOverlay() {
+  if (_texture) SDL_DestroyTexture(_texture);
+  if (_font) TTF_CloseFont(_font);
+  if (_ttfStarted) TTF_Quit();
+}
+
+void DebugOverlay::SetVisible(bool visible) {
+  _visible = visible;
+  DebugDraw::SetEnabled(visible);
+}
+
+void DebugOverlay::RecordFrame(float realSeconds, float costMs) {
+  _windowSeconds += realSeconds;
+  _windowCost += costMs;
+  ++_windowFrames;
+  if (_windowSeconds < ReadoutPeriod) return;
+  _fps = static_cast<float>(_windowFrames) / _windowSeconds;
+  _frameMs = _windowCost / static_cast<float>(_windowFrames);
+  _windowSeconds = _windowCost = 0;
+  _windowFrames = 0;
+  _text.clear();
+  fmt::format_to(std::back_inserter(_text), "{:.0f} fps  {:.1f} ms", _fps, _frameMs);
+}
+
+void DebugOverlay::Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height) {
+  if (!_visible || !renderer) return;
+  if (camera) DrawLines(renderer, *camera, width, height);
+  DrawReadout(renderer);
+}
+
+void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height) {
+  const Mat4 vp = camera.ProjectionFor(static_cast<float>(width) / static_cast<float>(height)) * camera.View();
+  auto toScreen = [&](const Vec4& p) {
+    float w = p.w > 1e-6f ? p.w : 1e-6f;
+    return SDL_FPoint{(p.x / w * 0.5f + 0.5f) * width, (0.5f - p.y / w * 0.5f) * height};
+  };
+  for (const DebugDraw::Line& l : DebugDraw::Lines()) {
+    Vec4 a = vp * Vec4(l.a, 1.0f), b = vp * Vec4(l.b, 1.0f);
+    if (!ClipNear(a, b)) continue;
+    SDL_Color c = Lighting::Flat(l.color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_FPoint pa = toScreen(a), pb = toScreen(b);
+    SDL_RenderDrawLineF(renderer, pa.x, pa.y, pb.x, pb.y);
+  }
+}
+
+bool DebugOverlay::EnsureFont() {
+  if (_font) return true;
+  if (_fontFailed) return false;
+  _ttfStarted = _ttfStarted || TTF_Init() == 0;
+  if (!_ttfStarted || !(_font = TTF_OpenFont(FontPath, FontSize))) {
+    Log::Warning("Debug overlay font '{0}' could not be opened: {1}", FontPath, TTF_GetError());
+    _fontFailed = true;
+    return false;
+  }
+  return true;
+}
+
+void DebugOverlay::DrawReadout(SDL_Renderer* renderer) {
+  const char* text = _text.empty() ? "-- fps" : _text.c_str();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
+  SDL_Rect back{4, 4, std::max(_textureW, 90) + 12, std::max(_textureH, FontSize) + 8};
+  SDL_RenderFillRect(renderer, &back);
+  if (!EnsureFont()) return;
+  // The text changes twice a second at most; its texture is kept until then.
+  if (!_texture || _textureOwner != renderer || _textureText != text) {
+    if (_texture) SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(_font, text, SDL_Color{255, 255, 120, 255});
+    if (!s) return;
+    _texture = SDL_CreateTextureFromSurface(renderer, s);
+    _textureW = s->w;
+    _textureH = s->h;
+    SDL_FreeSurface(s);
+    _textureOwner = renderer;
+    _textureText = text;
+  }
+  if (!_texture) return;
+  SDL_Rect dst{10, 8, _textureW, _textureH};
+  SDL_RenderCopy(renderer, _texture, nullptr, &dst);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <SDL2/SDL.h>
+#include <string>
+
+class Camera;
+typedef struct _TTF_Font TTF_Font;
+
+/// The F3 overlay: frames per second and frame cost in the corner, and the DebugDraw lines
+/// projected through the camera. Off by default.
+class DebugOverlay {
+public:
+  DebugOverlay();
+  ~DebugOverlay();
+  DebugOverlay(const DebugOverlay&) = delete;
+  DebugOverlay& operator=(const DebugOverlay&) = delete;
+
+  bool Visible() const { return _visible; }
+  /// Also switches DebugDraw on or off, so line producers only work while it is seen.
+  void SetVisible(bool visible);
+  void Toggle() { SetVisible(!_visible); }
+
+  /// One finished frame: its real length and the time spent stepping and drawing it (ms).
+  void RecordFrame(float realSeconds, float costMs);
+  float Fps() const { return _fps; }
+  float FrameMs() const { return _frameMs; }
+  /// The text of the corner readout, e.g. "60 fps  2.1 ms".
+  const std::string& Text() const { return _text; }
+
+  /// Draws the lines (when a camera is given) and the readout.
+  void Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height);
+
+private:
+  void DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height);
+  void DrawReadout(SDL_Renderer* renderer);
+  bool EnsureFont();
+
+  bool _visible = false;
+  float _fps = 0;
+  float _frameMs = 0;
+  float _windowSeconds = 0;
+  int _windowFrames = 0;
+  float _windowCost = 0;
+  std::string _text;
+  TTF_Font* _font = nullptr;
+  bool _fontFailed = false;
+  bool _ttfStarted = false;
+  SDL_Texture* _texture = nullptr;
+  SDL_Renderer* _textureOwner = nullptr;
+  std::string _textureText;
+  int _textureW = 0;
+  int _textureH = 0;
+};

@@ -1,0 +1,33 @@
+#include "engine/render/RenderHooks.h"
+
+#include "engine/render/SpriteDrawer.h"
+#include "engine/render/UiDrawHook.h"
+
+#include <algorithm>
+
+namespace {
+std::vector<UiDrawHook*>& Hooks() {
+  static std::vector<UiDrawHook*> hooks;
+  return hooks;
+}
+SpriteDrawer*& Drawer() {
+  static SpriteDrawer* drawer = nullptr;
+  return drawer;
+}
+} // namespace
+
+UiDrawHook::~UiDrawHook() { RenderHooks::RemoveUiHook(this); }
+SpriteDrawer::~SpriteDrawer() { RenderHooks::ClearSpriteDrawer(this); }
+
+void RenderHooks::AddUiHook(UiDrawHook* hook) {
+  if (hook && std::find(Hooks().begin(), Hooks().end(), hook) == Hooks().end()) Hooks().push_back(hook);
+}
+
+void RenderHooks::RemoveUiHook(UiDrawHook* hook) { std::erase(Hooks(), hook); }
+const std::vector<UiDrawHook*>& RenderHooks::UiHooks() { return Hooks(); }
+void RenderHooks::SetSpriteDrawer(SpriteDrawer* drawer) { Drawer() = drawer; }
+SpriteDrawer* RenderHooks::GetSpriteDrawer() { return Drawer(); }
+
+void RenderHooks::ClearSpriteDrawer(SpriteDrawer* drawer) {
+  if (Drawer() == drawer) Drawer() = nullptr;
+}
