@@ -1,0 +1,20 @@
+#include "framework/scene/OnCreateAction.h"
+
+#include "engine/scene/Config.h"
+
+bool OnCreateAction::Read(const nlohmann::json& entry, std::string& error) {
+  if (!entry.contains("target")) return true;
+  if (!entry["target"].is_string() || entry["target"].get<std::string>().empty()) {
+    error = "'target' must be an object path";
+    return false;
+  }
+  _targetPath = entry["target"].get<std::string>();
+  return true;
+}
+
+bool OnCreateAction::Resolve(SceneObject& owner, std::string& error) {
+  _target = ResolveObjectPath(owner, nullptr, _targetPath);
+  if (_target) return true;
+  error = "target '" + _targetPath + "' was not found";
+  return false;
+}

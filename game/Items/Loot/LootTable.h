@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/loot/WeightedTable.h"
+#include "game/Items/Loot/LootableItemSurvival.h"
+
+#include <string>
+
+/// A weighted table of pick-up templates with quantity ranges.
+class LootTable : public WeightedTable<std::string, LootableItemSurvival> {};

@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/loot/WeightedTable.h"
+
+/// An entry of a weighted loot table that yields a T; it adds nothing to the framework's entry.
+template <class T> struct LootableItem : WeightedEntry<T> {};
