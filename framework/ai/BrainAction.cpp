@@ -1,0 +1,11 @@
+#include "framework/ai/BrainAction.h"
+
+#include "engine/scene/Config.h"
+#include "framework/ai/Brain.h"
+
+void BrainAction::Configure(const Config& cfg) { cfg.Get("Label", Label); }
+
+Character* BrainAction::OwnerCharacter() const {
+  Brain* b = _brain.Get();
+  return b ? b->Owner() : nullptr;
+}

@@ -1,0 +1,11 @@
+#include "framework/ai/BrainDecision.h"
+
+#include "engine/scene/Config.h"
+#include "framework/ai/Brain.h"
+
+void BrainDecision::Configure(const Config& cfg) { cfg.Get("Label", Label); }
+
+Character* BrainDecision::OwnerCharacter() const {
+  Brain* b = _brain.Get();
+  return b ? b->Owner() : nullptr;
+}

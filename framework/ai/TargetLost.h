@@ -1,0 +1,10 @@
+#pragma once
+#include "framework/ai/BrainDecision.h"
+
+/// True when the brain has no target, or its target was switched off, or the target's character
+/// (or its Health) is dead. A lost target is forgotten.
+class TargetLost : public BrainDecision {
+  SCRAPDAYS_COMPONENT(TargetLost)
+public:
+  bool Decide() override;
+};
