@@ -1,6 +1,7 @@
 #include "framework/character/Character.h"
 
 #include "engine/anim/AnimatorParams.h"
+#include "engine/physics/MotionController.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "framework/character/Ability.h"
@@ -23,6 +24,7 @@ void Character::OnCreate() {
   if (!CharacterAnimator) CharacterAnimator = ModelObject().GetInChildren<AnimatorParams>(true);
   if (!CharacterAnimator) CharacterAnimator = Object().GetInChildren<AnimatorParams>(true);
   _health = Get<Health>();
+  _controller = Get<MotionController>();
   CacheAbilities();
 }
 
@@ -98,7 +100,10 @@ void Character::SetPaused(bool paused) {
 
 void Character::Enable() { SetEnabled(true); }
 
-void Character::Disable() { SetEnabled(false); }
+void Character::Disable() {
+  if (MotionController* mc = _controller.Get()) mc->SetMovement(Vec3(0));
+  SetEnabled(false);
+}
 
 void Character::Die() {
   SetCondition(CharacterCondition::Dead);
@@ -116,6 +121,13 @@ void Character::Reset() {
 void Character::RespawnAt(const Vec3& position, const Quat& rotation, FacingDirection facing) {
   _facing = facing;
   GetTransform().SetPositionAndRotation(position, rotation);
+  // A ragdoll death switches the capsule and the animator off; a reused character needs them back.
+  if (AnimatorParams* a = CharacterAnimator.Get()) a->SetEnabled(true);
+  if (MotionController* mc = _controller.Get()) {
+    mc->SetEnabled(true);
+    mc->Teleport(position);
+    mc->SetDirection(rotation * math::Forward);
+  }
   // The model turns with the character; its own turn is the facing ability's business from here.
   if (SceneObject* m = Model.Get(); m && m != &Object()) m->GetTransform().SetLocalRotation(math::Identity);
   Enable();

@@ -10,6 +10,7 @@
 class Ability;
 class AnimatorParams;
 class Health;
+class MotionController;
 
 enum class CharacterType { Player = 0, AI = 1 };
 enum class CharacterCondition { Normal = 0, Frozen = 1, Dead = 2 };
@@ -45,7 +46,8 @@ public:
 
   /// Turns the character component on again (after a death or Disable).
   void Enable();
-  /// Turns the character component off: no ability runs until Enable or a respawn.
+  /// Turns the character component off and stops its controller: no ability runs until Enable
+  /// or a respawn.
   void Disable();
   /// Back to normal: full health, every ability reset. The object stays where it is.
   void Reset();
@@ -62,6 +64,8 @@ public:
   SceneObject& ModelObject() const;
   AnimatorParams* Animator() const { return CharacterAnimator.Get(); }
   Health* CharacterHealth() const { return _health.Get(); }
+  /// The capsule that moves the character (on its own object), or null.
+  MotionController* Controller() const { return _controller.Get(); }
 
   /// The abilities in processing order (destroyed ones left out).
   std::vector<Ability*> Abilities() const;
@@ -89,4 +93,5 @@ private:
   bool _initialized = false;
   std::vector<Ref<Ability>> _abilities;
   Ref<Health> _health;
+  Ref<MotionController> _controller;
 };

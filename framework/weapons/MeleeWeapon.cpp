@@ -1,6 +1,7 @@
 #include "framework/weapons/MeleeWeapon.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -30,7 +31,13 @@ void MeleeWeapon::OnCreate() {
 
 void MeleeWeapon::OnDisable() {
   Weapon::OnDisable();
+  _swinging = false;
   SetAreaActive(false);
+}
+
+void MeleeWeapon::Update() {
+  Weapon::Update();
+  StepSwing();
 }
 
 void MeleeWeapon::SetOwner(Character* owner, WeaponHandler* handler) {
@@ -56,14 +63,20 @@ bool MeleeWeapon::AreaActive() const {
 void MeleeWeapon::WeaponUse() {
   if (!DamageArea) return;
   // A new swing ends the one before it, so that every swing hits each target afresh.
-  StopRoutine(_swing);
   SetAreaActive(false);
-  _swing = StartRoutine(Swing());
+  _swinging = true;
+  _areaOnAt = Time::GameTime() + InitialDelay;
+  _areaOffAt = _areaOnAt + ActiveDuration;
+  StepSwing();
 }
 
-Routine MeleeWeapon::Swing() {
-  if (InitialDelay > 0) co_await WaitSeconds(InitialDelay);
-  SetAreaActive(true);
-  co_await WaitSeconds(ActiveDuration);
-  SetAreaActive(false);
+void MeleeWeapon::StepSwing() {
+  if (!_swinging) return;
+  const double now = Time::GameTime() + 1e-6;
+  if (now >= _areaOffAt) {
+    _swinging = false;
+    SetAreaActive(false);
+  } else if (now >= _areaOnAt && !AreaActive()) {
+    SetAreaActive(true);
+  }
 }

@@ -19,6 +19,7 @@ public:
   void Configure(const Config& cfg) override;
   void OnCreate() override;
   void OnDisable() override;
+  void Update() override;
   void SetOwner(Character* owner, WeaponHandler* handler) override;
 
   /// One swing.
@@ -26,9 +27,12 @@ public:
   bool AreaActive() const;
 
 private:
-  Routine Swing();
   void SetAreaActive(bool active);
+  void StepSwing();
 
-  RoutineId _swing;
   bool _areaConfigured = false;
+  bool _swinging = false;
+  /// Game times at which the running swing's area goes on and off (no allocation per swing).
+  double _areaOnAt = 0;
+  double _areaOffAt = 0;
 };

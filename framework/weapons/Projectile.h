@@ -41,7 +41,7 @@ public:
   TouchDamage* Damage() const { return _damage.Get(); }
 
 private:
-  void Move(float dt);
+  void Move(float distance);
   void End();
 
   Vec3 _direction{0, 0, 1};

@@ -1,5 +1,6 @@
 #include "framework/weapons/TouchDamage.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +24,11 @@ void TouchDamage::Configure(const Config& cfg) {
 void TouchDamage::OnCreate() { _hit.reserve(ExpectedTargetsPerUse); }
 
 void TouchDamage::OnEnable() { _hit.clear(); }
+
+void TouchDamage::OnTriggerEnter(Collider& other) { TryDamage(other.Object()); }
+
+// A target already inside when the area switched on is hit on the first stay.
+void TouchDamage::OnTriggerStay(Collider& other) { TryDamage(other.Object()); }
 
 Health* TouchDamage::TargetHealth(SceneObject& target) const { return target.GetInParents<Health>(); }
 

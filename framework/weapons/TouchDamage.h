@@ -27,6 +27,8 @@ public:
   void Configure(const Config& cfg) override;
   void OnCreate() override;
   void OnEnable() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
 
   /// Who gets the credit for the damage, and is never hurt by it (the weapon's character).
   void SetOwner(SceneObject* owner) { _owner = owner; }

@@ -121,7 +121,9 @@ void Weapon::TurnOff() {
   ChangeState(WeaponState::Idle);
 }
 
-void Weapon::ForceStop() { TurnOff(); }
+void Weapon::ForceStop() {
+  if (_state != WeaponState::Idle) TurnOff();
+}
 
 void Weapon::Update() {
   switch (_state) {

@@ -1,0 +1,129 @@
+#include "framework/weapons/AutoAim.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "framework/character/Character.h"
+#include "framework/health/Health.h"
+#include "framework/weapons/LayerMaskField.h"
+#include "framework/weapons/Weapon.h"
+
+#include <algorithm>
+#include <limits>
+
+REGISTER_COMPONENT(AutoAim);
+
+void AutoAim::Configure(const Config& cfg) {
+  cfg.Get("ScanRadius", ScanRadius);
+  cfg.Get("ScanInterval", ScanInterval);
+  GetLayerMask(cfg, "TargetLayers", TargetLayers);
+  GetLayerMask(cfg, "ObstacleLayers", ObstacleLayers);
+  cfg.Get("RequireLineOfFire", RequireLineOfFire);
+  cfg.Get("LineOfFireOffset", LineOfFireOffset);
+  cfg.Get("AimWeapon", AimWeapon);
+  cfg.Get("MaxCandidates", MaxCandidates);
+  if (MaxCandidates < 1) {
+    cfg.Error("MaxCandidates", "must be at least 1; 32 is used");
+    MaxCandidates = 32;
+  }
+}
+
+void AutoAim::OnCreate() {
+  _weapon = Get<Weapon>();
+  _candidates.assign(static_cast<size_t>(MaxCandidates), nullptr);
+}
+
+void AutoAim::OnDisable() {
+  _target = nullptr;
+  _nextScan = 0;
+}
+
+SceneObject* AutoAim::Shooter() const {
+  Weapon* w = _weapon.Get();
+  Character* c = w ? w->Owner() : nullptr;
+  return c ? &c->Object() : nullptr;
+}
+
+Vec3 AutoAim::Origin() const {
+  SceneObject* s = Shooter();
+  return s ? s->GetTransform().Position() : GetTransform().Position();
+}
+
+SceneObject* AutoAim::Target() const {
+  Health* h = _target.Get();
+  return h ? &h->Object() : nullptr;
+}
+
+Vec3 AutoAim::AimDirection() const {
+  SceneObject* t = Target();
+  if (!t) return Vec3(0);
+  Vec3 d = t->GetTransform().Position() - Origin();
+  d.y = 0;
+  float len = glm::length(d);
+  return len > 1e-6f ? d / len : Vec3(0);
+}
+
+bool AutoAim::LineOfFireClear(const Vec3& targetPosition) const {
+  if (!RequireLineOfFire) return true;
+  const Vec3 from = Origin() + LineOfFireOffset;
+  const Vec3 to = targetPosition + LineOfFireOffset;
+  const float distance = glm::length(to - from);
+  if (distance < 1e-4f) return true;
+  RaycastHit hit;
+  return !Physics::Raycast(from, (to - from) / distance, distance, hit, ObstacleLayers);
+}
+
+bool AutoAim::IsValidTarget(const Health& h) const {
+  if (h.Dead() || !h.IsActiveAndEnabled()) return false;
+  if (!(TargetLayers & Layers::Bit(h.Object().Layer()))) return false;
+  if (&h.Object() == Shooter()) return false;
+  const Vec3 p = h.GetTransform().Position();
+  if (glm::length(p - Origin()) > ScanRadius) return false;
+  return LineOfFireClear(p);
+}
+
+void AutoAim::ScanNow() {
+  if (Health* current = _target.Get(); current && IsValidTarget(*current)) return;
+  _target = nullptr;
+  const Vec3 origin = Origin();
+  int n = Physics::OverlapSphere(origin, ScanRadius, _candidates, TargetLayers);
+  Health* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (int i = 0; i < n; ++i) {
+    Health* h = _candidates[i] ? _candidates[i]->Object().GetInParents<Health>() : nullptr;
+    if (!h || h == best) continue;
+    float d = glm::length(h->GetTransform().Position() - origin);
+    if (d < bestDistance && IsValidTarget(*h)) {
+      best = h;
+      bestDistance = d;
+    }
+  }
+  _target = best;
+}
+
+void AutoAim::Update() {
+  // A target that died or went away is dropped at once, not at the next scan.
+  if (Health* h = _target.Get(); h && (h->Dead() || !h->IsActiveAndEnabled())) _target = nullptr;
+  if (Time::GameTime() + 1e-6 >= _nextScan) {
+    _nextScan = Time::GameTime() + ScanInterval;
+    ScanNow();
+  }
+  Aim();
+}
+
+void AutoAim::Aim() {
+  if (!AimWeapon) return;
+  Vec3 d = AimDirection();
+  Weapon* w = _weapon.Get();
+  Transform& t = w ? w->GetTransform() : GetTransform();
+  if (glm::dot(d, d) > 0) {
+    t.SetRotation(math::LookRotation(d));
+    _aiming = true;
+  } else if (_aiming) {
+    // Back to pointing where the character faces.
+    t.SetLocalRotation(math::Identity);
+    _aiming = false;
+  }
+}
