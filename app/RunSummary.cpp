@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 std::string RunSummary::Text(const std::vector<std::function<std::string()>>& extraLines) const {
-  std::string text = fmt::format("Run finished after {:.2f} game seconds in {} frames; average frame cost {:.3f} ms.",
+  std::string text = fmt::format("Run finished after {:.2f} game seconds in {} frames; average frame cost {:.4f} ms.",
                                  gameSeconds, frames, AverageCostMs());
   for (const auto& line : extraLines) {
     if (!line) continue;

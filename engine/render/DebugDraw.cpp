@@ -1,5 +1,7 @@
 #include "engine/render/DebugDraw.h"
 
+#include "engine/render/DebugDrawSource.h"
+
 #include <algorithm>
 #include <cmath>
 

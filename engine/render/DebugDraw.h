@@ -3,14 +3,7 @@
 
 #include <vector>
 
-/// Something that adds its debug lines while the overlay is shown (colliders, navmesh,
-/// weapon reach). It leaves the list by itself when destroyed.
-class DebugDrawSource {
-public:
-  virtual ~DebugDrawSource();
-  /// Called once per drawn frame while the overlay is on: add lines through DebugDraw.
-  virtual void DrawDebug() = 0;
-};
+class DebugDrawSource;
 
 /// World-space debug lines for the F3 overlay. Lines added while the overlay is off are dropped,
 /// so producers may call freely; the list holds one frame and is cleared after drawing.

@@ -68,8 +68,10 @@ const std::vector<Shape*>& Shape::Live(const World* world) {
   return it == Lists().end() ? none : it->second;
 }
 
-void Shape::SetSize(const Vec3& s) {
-  size = glm::abs(s);
+void Shape::SetShape(ShapeKind newKind, const Vec3& newSize, float newInner) {
+  kind = newKind;
+  size = glm::abs(newSize);
+  inner = newInner;
   _mesh = ShapeMesh::Get(kind, size, inner);
 }
 

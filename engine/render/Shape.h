@@ -38,7 +38,9 @@ public:
   void OnDisable() override;
   ~Shape() override;
 
-  void SetSize(const Vec3& s);
+  /// Changes the form after creation (the mesh is chosen once; set kind, size and inner here).
+  void SetShape(ShapeKind newKind, const Vec3& newSize, float newInner = 0);
+  void SetSize(const Vec3& s) { SetShape(kind, s, inner); }
   void SetColor(const Vec4& c) { color = c; }
   /// The shared mesh for kind, size and inner (null for sprites).
   const ShapeMesh* Mesh() const { return _mesh; }

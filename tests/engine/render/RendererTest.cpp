@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DebugDrawSource.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderHooks.h"
@@ -269,4 +270,15 @@ TEST_F(RendererTest, OverlayReadoutIsWrittenInTheCorner) {
     }
   EXPECT_GT(textPixels, 20) << "no readout text";
   o.SetVisible(false);
+}
+
+TEST_F(RendererTest, ShapeMadeInCodeTakesItsFormFromSetShape) {
+  LookDown(10);
+  Shape& s = GetScene().Create("Marker").Add<Shape>();
+  s.SetShape(ShapeKind::Disc, {3, 0, 3}, 0.5f);
+  s.SetColor({0, 1, 0, 1});
+  ASSERT_NE(s.Mesh(), nullptr);
+  EXPECT_FLOAT_EQ(s.Mesh()->boundsMax.x, 1.5f);
+  EXPECT_TRUE(Near(Draw(), background)) << "a ring's hole is filled";
+  EXPECT_TRUE(Near(Draw(100 + 20, 100), Lighting::Shade(s.color, {0, 1, 0})));
 }
