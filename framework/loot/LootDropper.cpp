@@ -33,10 +33,8 @@ void LootDropper::Configure(const Config& cfg) {
   cfg.Get("GameObjectToLoot", GameObjectToLoot);
   if (cfg.Has("LootTable")) {
     std::string error;
-    if (!WeightedTableAsset::Read(cfg.Json()["LootTable"],
-                                  "'" + Object().Path() + "' (" + TypeName() + "): field 'LootTable'", LootTable,
-                                  error))
-      cfg.Error("LootTable", error);
+    const std::string where = fmt::format("'{0}' ({1}): field 'LootTable'", Object().Path(), TypeName());
+    if (!WeightedTableAsset::Read(cfg.Json()["LootTable"], where, LootTable, error)) cfg.Error("LootTable", error);
   }
   if (cfg.Get("LootTableAsset", LootTableAsset) && !LootTableAsset.empty()) {
     _tableAsset = Assets::Load<WeightedTableAsset>(LootTableAsset);
