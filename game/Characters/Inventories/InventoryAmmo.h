@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+/// How much of one ammunition kind the player holds.
+struct InventoryAmmo {
+  /// As in WeaponItem::AmmoId.
+  std::string AmmoId;
+  int32_t Quantity = 0;
+
+  bool operator==(const InventoryAmmo&) const = default;
+};

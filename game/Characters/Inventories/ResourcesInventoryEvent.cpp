@@ -1,0 +1,10 @@
+#include "game/Characters/Inventories/ResourcesInventoryEvent.h"
+
+#include "engine/core/EventBus.h"
+
+void ResourcesInventoryEvent::Trigger(ResourcesInventoryEventType eventType) {
+  static ResourcesInventoryEvent shared;
+  shared.InventoryEventType = eventType;
+  const ResourcesInventoryEvent e = shared;
+  EventBus<ResourcesInventoryEvent>::Trigger(e);
+}

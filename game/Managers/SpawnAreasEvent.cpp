@@ -1,0 +1,10 @@
+#include "game/Managers/SpawnAreasEvent.h"
+
+#include "engine/core/EventBus.h"
+
+void SpawnAreasEvent::Trigger(SpawnAreasEventType eventType) {
+  static SpawnAreasEvent shared;
+  shared.EventType = eventType;
+  const SpawnAreasEvent e = shared;
+  EventBus<SpawnAreasEvent>::Trigger(e);
+}

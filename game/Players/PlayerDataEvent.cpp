@@ -1,0 +1,10 @@
+#include "game/Players/PlayerDataEvent.h"
+
+#include "engine/core/EventBus.h"
+
+void PlayerDataEvent::Trigger(PlayerDataEventType eventType) {
+  static PlayerDataEvent shared;
+  shared.EventType = eventType;
+  const PlayerDataEvent e = shared; // nested raises must not rewrite an event still being delivered
+  EventBus<PlayerDataEvent>::Trigger(e);
+}
