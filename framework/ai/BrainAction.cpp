@@ -9,3 +9,7 @@ Character* BrainAction::OwnerCharacter() const {
   Brain* b = _brain.Get();
   return b ? b->Owner() : nullptr;
 }
+
+void BrainAction::AttachBrain(Brain* brain) { _brain = brain; }
+
+Brain* BrainAction::OwnerBrain() const { return _brain.Get(); }

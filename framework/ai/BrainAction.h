@@ -28,8 +28,8 @@ public:
   virtual void OnExitState() {}
 
   /// Set by the brain before Initialization.
-  void AttachBrain(Brain* brain) { _brain = brain; }
-  Brain* OwnerBrain() const { return _brain.Get(); }
+  void AttachBrain(Brain* brain);
+  Brain* OwnerBrain() const;
   /// The character that owns the brain, if any.
   Character* OwnerCharacter() const;
 

@@ -9,3 +9,7 @@ Character* BrainDecision::OwnerCharacter() const {
   Brain* b = _brain.Get();
   return b ? b->Owner() : nullptr;
 }
+
+void BrainDecision::AttachBrain(Brain* brain) { _brain = brain; }
+
+Brain* BrainDecision::OwnerBrain() const { return _brain.Get(); }

@@ -25,8 +25,8 @@ public:
   virtual bool Decide() = 0;
 
   /// Set by the brain before Initialization.
-  void AttachBrain(Brain* brain) { _brain = brain; }
-  Brain* OwnerBrain() const { return _brain.Get(); }
+  void AttachBrain(Brain* brain);
+  Brain* OwnerBrain() const;
   Character* OwnerCharacter() const;
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "framework/ai/Brain.h"
+#include "framework/ai/TargetLost.h"
 #include "framework/character/Character.h"
 #include "framework/weapons/LayerMaskField.h"
 
@@ -50,7 +51,7 @@ bool DetectTargetInRadius::Detect() {
   for (int i = 0; i < n; ++i) {
     Collider& c = *_hits[static_cast<size_t>(i)];
     SceneObject& o = TargetObjectOf(c);
-    if (&o == self) continue;
+    if (&o == self || TargetLost::IsGone(o)) continue;
     const float d = math::Distance(origin, c.WorldCenter());
     if (best && d >= bestDistance) continue;
     if (ObstacleDetection && !InSight(origin, c)) continue;

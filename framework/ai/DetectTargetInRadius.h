@@ -7,8 +7,8 @@
 
 class Collider;
 
-/// True when something on the target layers is within the radius (and, when asked, in sight);
-/// the nearest such object becomes the brain's target. The answer is cached between checks.
+/// True when something living on the target layers is within the radius (and, when asked, in
+/// sight); the nearest such object becomes the brain's target. The answer is cached between checks.
 class DetectTargetInRadius : public BrainDecision {
   SCRAPDAYS_COMPONENT(DetectTargetInRadius)
 public:

@@ -7,20 +7,18 @@
 
 REGISTER_COMPONENT(TargetLost);
 
-namespace {
-bool Gone(const SceneObject& target) {
+bool TargetLost::IsGone(const SceneObject& target) {
   if (!target.IsActiveInTree()) return true;
   if (const Character* c = target.Get<Character>(); c && c->Condition() == CharacterCondition::Dead) return true;
   const Health* h = target.Get<Health>();
   return h && h->Dead();
 }
-} // namespace
 
 bool TargetLost::Decide() {
   Brain* brain = _brain.Get();
   if (!brain) return true;
   SceneObject* target = brain->Target();
-  if (target && !Gone(*target)) return false;
+  if (target && !IsGone(*target)) return false;
   brain->SetTarget(nullptr);
   return true;
 }

@@ -7,4 +7,7 @@ class TargetLost : public BrainDecision {
   SCRAPDAYS_COMPONENT(TargetLost)
 public:
   bool Decide() override;
+
+  /// Switched off, or a dead character (or Health): nothing a brain should go after.
+  static bool IsGone(const SceneObject& target);
 };
