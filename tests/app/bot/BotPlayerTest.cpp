@@ -1,6 +1,5 @@
 #include "app/bot/BotPlayer.h"
 
-#include "app/SandboxMover.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiButton.h"
@@ -9,6 +8,19 @@
 #include "framework/pickers/ContactPicker.h"
 
 namespace {
+// Walks its object along the scene's input manager at 4 m/s: the character's movement, small.
+class Walker : public Component {
+public:
+  const char* TypeName() const override { return "Walker"; }
+  void Update() override {
+    if (!_input) _input = World::Current()->GetScene().FindFirst<InputSource>();
+    if (_input) GetTransform().Translate(_input->PrimaryMovement3D() * 4.0f * Time::Delta());
+  }
+
+private:
+  Ref<InputSource> _input;
+};
+
 // Stands in for the game's results screen: the bot knows it by its type's name.
 class ResultsScreenStandIn : public Component {
 public:
@@ -27,7 +39,6 @@ protected:
 
   void SetUp() override {
     UiFixture::SetUp();
-    ASSERT_TRUE(SandboxMover::Linked());
     MakeCanvas("[" +
                UiNode("Stick", R"("AnchorMin": [0, 0], "AnchorMax": [1, 0.6667], "SizeDelta": [0, 0])",
                       R"({"type": "OnScreenJoystick"})") +
@@ -45,7 +56,9 @@ protected:
     SceneObject& input = GetScene().Create("Input");
     input.Add<InputSource>().SetMovementProvider(
         [s = Ref<OnScreenJoystick>(stick)] { return s ? s->Direction() : Vec2(0); });
-    player = Build(R"({"name": "Player", "tag": "Player", "components": [{"type": "SandboxMover", "speed": 4}]})");
+    player = &GetScene().Create("Player");
+    player->SetTag("Player");
+    player->Add<Walker>();
     GetScene().Create("Bot").Add<BotPlayer>();
   }
   const BotPlayer& Bot() { return *Find<BotPlayer>(); }
