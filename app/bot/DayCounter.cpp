@@ -16,9 +16,18 @@ int DayCounter::Advanced() {
   return _advanced;
 }
 
+void DayCounter::RefillEnded() {
+  if (_reachedAt >= 0 && _settledAt < 0) _settledAt = Time::GameTime() + SettleSeconds;
+}
+
 bool DayCounter::Done() {
-  if (Advanced() >= _days) return true;
-  if (Time::GameTime() < MaxGameSecondsPerDay * _days) return false;
+  const double now = Time::GameTime();
+  if (Advanced() >= _days) {
+    if (_reachedAt < 0) _reachedAt = now;
+    if (_settledAt < 0 && now - _reachedAt >= RefillGraceSeconds) _settledAt = now;
+    return _settledAt >= 0 && now >= _settledAt;
+  }
+  if (now < MaxGameSecondsPerDay * _days) return false;
   if (!_warned) {
     _warned = true;
     Log::Warning("--days {0}: only {1} day(s) advanced in {2:.0f} game seconds; ending the run.", _days, _advanced,

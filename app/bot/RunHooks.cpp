@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/bot/BotPlayer.h"
-#include "app/bot/DayCounter.h"
+#include "app/bot/DayLimit.h"
 #include "app/bot/RunStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -25,8 +25,8 @@ void OnStart(const AppOptions& o) {
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   App::AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
   if (o.days > 0) {
-    auto days = std::make_shared<DayCounter>(o.days);
-    App::AddStopCondition([days] { return days->Done(); });
+    DayLimit& days = stats.Object().Add<DayLimit>(o.days);
+    App::AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
   }
   if (RunHooks::BotWanted(o)) RunHooks::AddBot();
 }

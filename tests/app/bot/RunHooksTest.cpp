@@ -5,23 +5,33 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "framework/sdk/AnalyticsSink.h"
+#include "game/Base/GameEvent.h"
 #include "game/Players/PlayerData.h"
 #include "support/TestWorld.h"
 
 namespace {
-// Stands in for the refill: one more day on the player record every `every` game seconds.
+// Stands in for the refill: one more day on the player record every `every` game seconds, and
+// the end of that refill half a second later.
 class DayTicker : public Component {
 public:
   const char* TypeName() const override { return "DayTicker"; }
-  double every = 1.5;
+  double every = 2;
   void Update() override {
+    if (_endAt > 0 && Time::GameTime() >= _endAt) {
+      _endAt = 0;
+      GameEvent::Trigger("RefillEnd");
+    }
     if (Time::GameTime() < _next) return;
-    if (_next > 0) ++PlayerData::Instance().Day;
+    if (_next > 0) {
+      ++PlayerData::Instance().Day;
+      _endAt = Time::GameTime() + 0.5;
+    }
     _next = Time::GameTime() + every;
   }
 
 private:
   double _next = 0;
+  double _endAt = 0;
 };
 
 class RunHooksTest : public TestWorld {
@@ -58,7 +68,8 @@ TEST_F(RunHooksTest, DaysStopsTheRunOnceTheRecordHasAdvancedThatManyDays) {
   TickDays();
   std::string out = Run({"--days", "2"});
   EXPECT_EQ(code, 0);
-  EXPECT_NEAR(Time::GameTime(), 3.0, 0.05) << "two ticks of 1.5 s";
+  EXPECT_NEAR(Time::GameTime(), 4.0 + 0.5 + DayCounter::SettleSeconds, 0.05)
+      << "two ticks of 2 s, the end of that refill, then its saves";
   EXPECT_NE(out.find("Days reached: 3."), std::string::npos) << out;
   EXPECT_NE(out.find("File writes: "), std::string::npos) << out;
   EXPECT_NE(out.find("worst"), std::string::npos) << out;
@@ -73,7 +84,7 @@ TEST_F(RunHooksTest, ARunWhoseDaysCannotAdvanceStillEnds) {
   EXPECT_NE(out.find("Days reached: 1."), std::string::npos) << out;
 }
 
-TEST_F(RunHooksTest, DayCounterKeepsCountingAcrossAReset) {
+TEST_F(RunHooksTest, DayCounterKeepsCountingAcrossAResetAndWaitsForTheLastRefill) {
   PlayerData::Instance().Day = 4;
   DayCounter days(3);
   PlayerData::Instance().Day = 6;
@@ -82,7 +93,18 @@ TEST_F(RunHooksTest, DayCounterKeepsCountingAcrossAReset) {
   PlayerData::Instance().Day = 1; // the saves were reset
   EXPECT_EQ(days.Advanced(), 2);
   PlayerData::Instance().Day = 2;
+  EXPECT_FALSE(days.Done()) << "the third day's refill is still running";
+  StepSeconds(1);
+  days.RefillEnded();
+  EXPECT_FALSE(days.Done()) << "its saves are still pending";
+  StepSeconds(static_cast<float>(DayCounter::SettleSeconds) + 0.05f);
   EXPECT_TRUE(days.Done());
+
+  DayCounter silent(1);
+  ++PlayerData::Instance().Day;
+  EXPECT_FALSE(silent.Done());
+  StepSeconds(static_cast<float>(DayCounter::RefillGraceSeconds) + 0.1f);
+  EXPECT_TRUE(silent.Done()) << "a refill that never reports its end does not hold the run forever";
 }
 
 TEST_F(RunHooksTest, BotFlagPutsTheBotInTheRun) {
