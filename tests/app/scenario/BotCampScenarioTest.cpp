@@ -145,6 +145,7 @@ protected:
 TEST_F(BotCampScenarioTest, TwoDaysOfRefillsLeaveTheDayInTheSaveAndTwoRefillEvents) {
   SaveFinishedTutorial();
   std::string out = Run({"--days", "2", "--seed", "3"});
+  RecordProperty("summary", out);
   ASSERT_EQ(code, 0);
   EXPECT_NE(out.find("Days reached: 3."), std::string::npos) << out;
   EXPECT_NE(out.find("Bot: 2 continue taps"), std::string::npos) << out;
