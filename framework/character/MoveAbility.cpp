@@ -4,6 +4,7 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "framework/character/Character.h"
+#include "framework/nav/PathFollower.h"
 
 REGISTER_COMPONENT(MoveAbility);
 
@@ -17,6 +18,7 @@ void MoveAbility::Configure(const Config& cfg) {
 void MoveAbility::Initialization() {
   Ability::Initialization();
   Character* c = Owner();
+  if (c) _follower = c->Object().GetInChildren<PathFollower>(true);
   if (c && !c->Controller())
     Log::Error("'{0}' (MoveAbility): the character has no MotionController; it will not move.", Object().Path());
 }
@@ -37,11 +39,23 @@ bool MoveAbility::CanMove() const {
   return AbilityPermitted && !MovementForbidden && c && c->Condition() == CharacterCondition::Normal;
 }
 
+bool MoveAbility::FollowerDrives() const {
+  PathFollower* f = _follower.Get();
+  return f && f->IsActiveAndEnabled() && f->DrivesController && f->HasDestination();
+}
+
+Vec3 MoveAbility::CurrentInput() const {
+  PathFollower* f = _follower.Get();
+  if (f && f->IsActiveAndEnabled() && !f->DrivesController && f->HasDestination()) return f->DesiredDirection();
+  return _input;
+}
+
 void MoveAbility::ProcessAbility() {
   Character* c = Owner();
   MotionController* mc = c ? c->Controller() : nullptr;
   if (!mc) return;
-  mc->SetMovement(CanMove() ? _input * MovementSpeed : Vec3(0));
+  if (FollowerDrives() && CanMove()) return;
+  mc->SetMovement(CanMove() ? CurrentInput() * MovementSpeed : Vec3(0));
 }
 
 void MoveAbility::UpdateAnimator() {

@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "framework/character/Ability.h"
 
+class PathFollower;
+
 /// Walks the character: every update the movement input (a direction on the ground, length up to 1)
 /// times the movement speed becomes the velocity its MotionController moves by. The input is set
-/// by whoever drives the character (the joystick, a path follower, an AI action).
+/// by whoever drives the character (the joystick, an AI action); while a PathFollower on the
+/// character has a destination and leaves the controller to others, its direction is the input.
 class MoveAbility : public Ability {
   SCRAPDAYS_COMPONENT(MoveAbility)
 public:
@@ -36,8 +40,13 @@ public:
 private:
   bool CanMove() const;
   void Halt();
+  /// The input for this update: the path's direction while following one, else the set input.
+  Vec3 CurrentInput() const;
+  /// A follower that moves the controller itself is left to it while it has somewhere to go.
+  bool FollowerDrives() const;
 
   Vec3 _input{0};
+  Ref<PathFollower> _follower;
   int _speedParam = -1;
   int _walkingParam = -1;
 };

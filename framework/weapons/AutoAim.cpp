@@ -17,7 +17,15 @@ REGISTER_COMPONENT(AutoAim);
 
 void AutoAim::Configure(const Config& cfg) {
   cfg.Get("ScanRadius", ScanRadius);
+  if (ScanRadius < 0) {
+    cfg.Error("ScanRadius", "must not be negative; 0 is used");
+    ScanRadius = 0;
+  }
   cfg.Get("ScanInterval", ScanInterval);
+  if (ScanInterval < 0) {
+    cfg.Error("ScanInterval", "must not be negative; 0 is used");
+    ScanInterval = 0;
+  }
   GetLayerMask(cfg, "TargetLayers", TargetLayers);
   GetLayerMask(cfg, "ObstacleLayers", ObstacleLayers);
   cfg.Get("RequireLineOfFire", RequireLineOfFire);

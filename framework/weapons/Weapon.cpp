@@ -14,7 +14,17 @@ REGISTER_COMPONENT(Weapon);
 
 namespace {
 constexpr double TimeEpsilon = 1e-6;
+
+void GetNonNegative(const Config& cfg, const char* key, float& out) {
+  float v = out;
+  if (!cfg.Get(key, v)) return;
+  if (v < 0) {
+    cfg.Error(key, "must not be negative; 0 is used");
+    v = 0;
+  }
+  out = v;
 }
+} // namespace
 
 const char* WeaponStateName(WeaponState s) {
   switch (s) {
@@ -49,17 +59,21 @@ void Weapon::Configure(const Config& cfg) {
     else
       cfg.Error("TriggerMode", "must be \"Auto\" or \"SemiAuto\"");
   }
-  cfg.Get("DelayBeforeUse", DelayBeforeUse);
-  cfg.Get("TimeBetweenUses", TimeBetweenUses);
+  GetNonNegative(cfg, "DelayBeforeUse", DelayBeforeUse);
+  GetNonNegative(cfg, "TimeBetweenUses", TimeBetweenUses);
   cfg.Get("MagazineBased", MagazineBased);
   cfg.Get("MagazineSize", MagazineSize);
+  if (MagazineSize < 1) {
+    cfg.Error("MagazineSize", "must be at least 1; 1 is used");
+    MagazineSize = 1;
+  }
   cfg.Get("AmmoConsumedPerShot", AmmoConsumedPerShot);
   if (AmmoConsumedPerShot < 0) {
     cfg.Error("AmmoConsumedPerShot", "must not be negative; 1 is used");
     AmmoConsumedPerShot = 1;
   }
   cfg.Get("AutoReload", AutoReload);
-  cfg.Get("ReloadTime", ReloadTime);
+  GetNonNegative(cfg, "ReloadTime", ReloadTime);
   cfg.Get("AutoDestroyWhenEmpty", AutoDestroyWhenEmpty);
   cfg.GetRef("EquipEffect", EquipEffect);
   cfg.GetRef("UseEffect", UseEffect);

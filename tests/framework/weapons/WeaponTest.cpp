@@ -167,8 +167,14 @@ TEST_F(WeaponTest, AWeaponThatDestroysItselfWhenEmptyIsGoneAfterItsLastRound) {
   EXPECT_FALSE(obj);
 }
 
-TEST_F(WeaponTest, BadTriggerModeIsAConfigurationErrorAndKeepsAuto) {
-  Weapon& w = Make(R"("TriggerMode": "Burst")");
+TEST_F(WeaponTest, BadValuesAreConfigurationErrorsAndFallBackToSafeOnes) {
+  Weapon& w = Make(R"("TriggerMode": "Burst", "TimeBetweenUses": -1, "ReloadTime": -2, "MagazineSize": 0,
+                     "AmmoConsumedPerShot": -3)");
   EXPECT_EQ(w.Mode, TriggerMode::Auto);
-  EXPECT_EQ(log->Count(LogLevel::Error, "TriggerMode"), 1);
+  EXPECT_FLOAT_EQ(w.TimeBetweenUses, 0);
+  EXPECT_FLOAT_EQ(w.ReloadTime, 0);
+  EXPECT_EQ(w.MagazineSize, 1);
+  EXPECT_EQ(w.AmmoConsumedPerShot, 1);
+  for (const char* field : {"TriggerMode", "TimeBetweenUses", "ReloadTime", "MagazineSize", "AmmoConsumedPerShot"})
+    EXPECT_EQ(log->Count(LogLevel::Error, std::string("field '") + field + "'"), 1) << field;
 }
