@@ -1,36 +1,35 @@
 #pragma once
 #include <atomic>
-#include <memory>
 #include <mutex>
 
 /// A plain process-wide object, created with T's parameterless constructor on first use and kept
 /// until the process ends. The player record is the one user.
+/// The object is never destroyed at exit: its destructor would run after other process-wide
+/// state it talks to (the event bus) is already gone.
 template <class T> class SingletonRaw {
 public:
   static T& Instance() {
-    T* p = _instance.load(std::memory_order_acquire);
-    if (p) return *p;
+    if (T* p = _instance.load(std::memory_order_acquire)) return *p;
     std::lock_guard<std::mutex> guard(_lock);
-    if (!_owner) {
-      _owner = std::make_unique<T>();
-      _instance.store(_owner.get(), std::memory_order_release);
+    T* p = _instance.load(std::memory_order_relaxed);
+    if (!p) {
+      p = new T();
+      _instance.store(p, std::memory_order_release);
     }
-    return *_owner;
+    return *p;
   }
   static bool Exists() { return _instance.load(std::memory_order_acquire) != nullptr; }
 
-  /// Test-only: drops the instance so that the next use builds a fresh one, as a new process would.
+  /// Test-only: destroys the instance so that the next use builds a fresh one, as a new process would.
   static void DestroyInstanceForTests() {
     std::lock_guard<std::mutex> guard(_lock);
-    _instance.store(nullptr, std::memory_order_release);
-    _owner.reset();
+    delete _instance.exchange(nullptr, std::memory_order_acq_rel);
   }
 
 protected:
   SingletonRaw() = default;
 
 private:
-  static inline std::unique_ptr<T> _owner;
   static inline std::atomic<T*> _instance{nullptr};
   static inline std::mutex _lock;
 };

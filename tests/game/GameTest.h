@@ -11,8 +11,6 @@
 class GameTest : public TestWorld {
 protected:
   void SetUp() override;
-  using TestWorld::Build;
-  SceneObject* Build(const char* jsonText) { return TestWorld::Build(std::string(jsonText)); }
 
   /// Writes a file under the data folder's "Saves/" (raw text, so that damaged files can be made).
   void WriteSave(const std::string& file, const std::string& text);

@@ -65,7 +65,8 @@ TEST_F(PlayerDataTest, RecordRoundTripsThroughTheFile) {
   p.MusicOn = false;
   p.Rated = true;
   p.RateUsAttempts = 2;
-  p.RateUsLastTime = UtcTime{std::chrono::milliseconds{1714566600250}};
+  const UtcTime shown{std::chrono::milliseconds{1714566600250}};
+  p.RateUsLastTime = shown;
   p.PrivacyAndTermsAccepted = true;
   p.AddUnlockedWeapons("Machete");
   p.UpgradeWeapon("Club");
@@ -78,14 +79,14 @@ TEST_F(PlayerDataTest, RecordRoundTripsThroughTheFile) {
   EXPECT_EQ(FileJson()["LastCampId"], 3);
   EXPECT_EQ(FileJson()["RateUsLastTime"], "2024-05-01T12:30:00.250Z");
 
-  PlayerData::ResetForTests(); // a new process
+  PlayerData::ResetForTests(); // a new process; `p` is gone
   PlayerData& q = PlayerData::Instance();
   EXPECT_EQ(q.TutorialStage, 3);
   EXPECT_EQ(q.Day, 7);
   EXPECT_FALSE(q.MusicOn);
   EXPECT_TRUE(q.Rated && q.PrivacyAndTermsAccepted);
   EXPECT_EQ(q.RateUsAttempts, 2);
-  EXPECT_EQ(q.RateUsLastTime, p.RateUsLastTime);
+  EXPECT_EQ(q.RateUsLastTime, shown);
   EXPECT_EQ(q.UnclockedWeapons, (std::vector<std::string>{"Club", "Pistol_Eagle", "Machete"}));
   ASSERT_EQ(q.WeaponsLevels.size(), 1u);
   EXPECT_EQ(q.WeaponsLevels[0], WeaponsLevelInfo("Club", 2));

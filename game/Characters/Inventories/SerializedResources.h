@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+/// One carried resource in the inventory file.
+struct SerializedResources {
+  /// The definition's ResourceId.
+  std::string ResourceId;
+  /// Amount carried.
+  int32_t Quantity = 0;
+
+  bool operator==(const SerializedResources&) const = default;
+};
