@@ -2,7 +2,7 @@
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
-#include "app/SandboxMover.h"
+#include "app/RunWiring.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/core/Time.h"
@@ -83,12 +83,12 @@ int Run(const AppOptions& o) {
   {
     World world;
     Screen::Reset();
-    SandboxMover::Linked();
+    RunWiring wiring;
     if (!StartScene(o.scene)) {
       code = 1;
     } else {
       App::RunStartHooks();
-      code = headless ? RunHeadless(world, o) : RunWindowed(world, o);
+      code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
       world.SendQuit();
     }
   }
