@@ -2,6 +2,7 @@
 #include "app/bot/RunHooks.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "framework/save/SaveStore.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
@@ -98,6 +99,8 @@ protected:
 
   void SetUp() override {
     TestWorld::SetUp();
+    // Keys, pointers and pads are process-wide: start from nothing held, as a new process does.
+    Input::Reset();
     App::ResetHooks();
     RunHooks::Install();
     runDir = dataDir / "run";
