@@ -25,18 +25,32 @@ TEST_F(DebugSourcesTest, OverlayDrawsCollidersNavMeshAndWeaponReach) {
   DebugDraw::CollectFromSources();
   EXPECT_TRUE(DebugDraw::Lines().empty()) << "nothing is produced while the overlay is off";
 
-  SceneObject& aim = player->CreateChild("Gun");
-  aim.Add<AutoAim>().ScanRadius = 4;
   DebugDraw::SetEnabled(true);
   DebugDraw::CollectFromSources();
-  const Vec4 solid{0.55f, 0.85f, 0.55f, 0.9f}, mesh{0.3f, 0.7f, 1.0f, 0.6f}, reach{1, 1, 1, 0.7f};
+  const Vec4 solid{0.55f, 0.85f, 0.55f, 0.9f}, mesh{0.3f, 0.7f, 1.0f, 0.6f};
   // Every box collider (ground, 5 walls, 3 crates) has 12 edges; the rest are round.
   EXPECT_GE(LinesNear(solid), 9 * 12);
   EXPECT_GT(LinesNear(mesh), 0);
-  EXPECT_EQ(LinesNear(reach), 48) << "one circle round the survivor";
-  for (const auto& l : DebugDraw::Lines())
-    if (glm::distance(l.color, reach) < 0.05f) {
-      const Vec3 p = player->GetTransform().Position();
-      EXPECT_NEAR(glm::distance(Vec2(l.a.x, l.a.z), Vec2(p.x, p.z)), 4, 1e-3f);
+
+  // One circle per live auto-aim (the survivor's weapons and one more), at its reach round its centre.
+  SceneObject& gun = player->CreateChild("ExtraGun");
+  gun.Add<AutoAim>().ScanRadius = 4;
+  DebugDraw::Clear();
+  DebugDraw::CollectFromSources();
+  const std::vector<AutoAim*> aims = GetScene().FindAll<AutoAim>(true);
+  const Vec4 idle{1, 1, 1, 0.7f}, aiming{1.0f, 0.3f, 0.25f, 0.9f};
+  EXPECT_EQ(LinesNear(idle) + LinesNear(aiming), 48 * static_cast<int>(aims.size()));
+  int onExtra = 0;
+  for (const auto& l : DebugDraw::Lines()) {
+    if (glm::distance(l.color, idle) > 0.05f && glm::distance(l.color, aiming) > 0.05f) continue;
+    bool onSomeCircle = false;
+    for (const AutoAim* aim : aims) {
+      const Vec3 o = aim->Origin();
+      const bool on = std::abs(glm::distance(Vec2(l.a.x, l.a.z), Vec2(o.x, o.z)) - aim->ScanRadius) < 1e-3f;
+      onSomeCircle |= on;
+      onExtra += on && aim == gun.Get<AutoAim>();
     }
+    EXPECT_TRUE(onSomeCircle);
+  }
+  EXPECT_EQ(onExtra, 48);
 }

@@ -143,7 +143,7 @@ TEST_F(SandboxHudTest, ScreenshotShowsGroundPlayerAndTheHudWhereTheyBelong) {
   target.WritePng((dataDir / "hud.png").string());
 
   const SDL_Color groundLit = Lighting::Shade(GetScene().Find("Ground")->Get<Shape>()->color, {0, 1, 0});
-  EXPECT_TRUE(Near(target.Pixel(60, 880), groundLit, 2)) << "ground at the bottom left";
+  EXPECT_TRUE(Near(target.Pixel(270, 905), groundLit, 2)) << "ground at the bottom, below the stick";
   const Vec3 at = camera->WorldToScreen(PlayerPosition() + Vec3(0, 1, 0));
   EXPECT_NEAR(at.x, 270, 30);
   EXPECT_NEAR(at.y, 480, 120);
