@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "framework/ai/BrainAction.h"
+
+class MoveAbility;
+
+/// Stands still: the character's movement input is held at zero while the state lasts.
+class IdleAction : public BrainAction {
+  SCRAPDAYS_COMPONENT(IdleAction)
+public:
+  void Initialization() override;
+  void OnEnterState() override { PerformAction(); }
+  void PerformAction() override;
+
+private:
+  Ref<MoveAbility> _move;
+};

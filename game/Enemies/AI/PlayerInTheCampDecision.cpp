@@ -1,0 +1,8 @@
+#include "game/Enemies/AI/PlayerInTheCampDecision.h"
+
+#include "engine/scene/Registry.h"
+#include "game/Enemies/GameplayQueries.h"
+
+REGISTER_COMPONENT(PlayerInTheCampDecision);
+
+bool PlayerInTheCampDecision::Decide() { return GameplayQueries::PlayerInCamp(); }

@@ -1,0 +1,13 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+/// Reads what an enemy template says about itself without building it.
+class EnemyTemplate {
+public:
+  /// The `_enemyName` of the template's SpawnedEnemy (a node's own value wins over the template it
+  /// starts from); empty when the template can't be loaded or names none.
+  static std::string NameOf(const std::string& templateId);
+  /// The same for a template node (a "template" reference with overrides).
+  static std::string NameIn(const nlohmann::json& node);
+};

@@ -1,0 +1,105 @@
+#include "game/Enemies/EnemyWaveSpawner.h"
+
+#include "engine/core/Rng.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "game/Base/LayerMaskExtensions.h"
+#include "game/Enemies/SpawnedEnemy.h"
+#include "game/Levels/Enemies/SpawnAreaManager.h"
+
+REGISTER_COMPONENT(EnemyWaveSpawner);
+
+namespace {
+constexpr int PositionAttempts = 20;
+constexpr float CastRadius = 2;
+constexpr float CastReach = 10000;
+constexpr float ViewportStep = 0.1f;
+constexpr float ViewportMargin = 0.1f;
+
+// A direction drawn uniformly inside the unit circle; draws at the very centre are drawn again.
+Vec2 RandomDirection() {
+  for (;;) {
+    const Vec2 p(Rng::Main().Range(-1.0f, 1.0f), Rng::Main().Range(-1.0f, 1.0f));
+    const float len2 = glm::dot(p, p);
+    if (len2 <= 1 && len2 > 1e-8f) return p / std::sqrt(len2);
+  }
+}
+
+bool OutsideView(const Vec2& v) {
+  return v.x < -ViewportMargin || v.x > 1 + ViewportMargin || v.y < -ViewportMargin || v.y > 1 + ViewportMargin;
+}
+} // namespace
+
+void EnemyWaveSpawner::Configure(const Config& cfg) { cfg.Get("_enemiesToSpawn", _enemiesToSpawn); }
+
+void EnemyWaveSpawner::OnStart() { _camera = Camera::Main(); }
+
+void EnemyWaveSpawner::Update() {
+  if (Time::GameTime() - _lastDeadCheckTime > 1.0) CheckDeadEnemies();
+}
+
+void EnemyWaveSpawner::SpawnEnemies() {
+  for (const EnemyToSpawn& entry : _enemiesToSpawn)
+    for (int i = 0; i < entry.Count; ++i) {
+      SceneObject* o = Templates::Instantiate(entry.Prefab, &Object());
+      SpawnedEnemy* enemy = o ? o->Get<SpawnedEnemy>() : nullptr;
+      if (!enemy) {
+        Log::Error("'{0}' (EnemyWaveSpawner): field '_enemiesToSpawn': '{1}' is not an enemy template.",
+                   Object().Path(), entry.Prefab);
+        if (o) Destroy(o);
+        break;
+      }
+      enemy->Initialize();
+      const Vec3 position = GetEnemyPosition();
+      const Quat rotation = math::Euler(0, Rng::Main().Range(-180.0f, 180.0f), 0);
+      enemy->DeSpawn();
+      enemy->Spawn(position, rotation);
+      enemy->SetPursuePlayer();
+      _spawnedEnemies.emplace_back(enemy);
+    }
+}
+
+Vec3 EnemyWaveSpawner::GetEnemyPosition() {
+  Vec3 result = GetTransform().Position();
+  Vec3 ground;
+  if (CastForGround(ground)) result = ground;
+  return result + math::Up;
+}
+
+bool EnemyWaveSpawner::CastForGround(Vec3& out) {
+  if (!_camera) _camera = Camera::Main();
+  Camera* camera = _camera.Get();
+  SpawnAreaManager* settings = SpawnAreaManager::Instance();
+  if (!camera || !settings) return false;
+  for (int attempt = 0; attempt < PositionAttempts; ++attempt) {
+    const Vec2 direction = RandomDirection();
+    Vec2 point(0.5f, 0.5f);
+    while (!OutsideView(point)) point += direction * ViewportStep;
+    const Ray ray = camera->ViewportToRay(point);
+    RaycastHit hit;
+    if (!Physics::SphereCast(ray.origin, CastRadius, ray.direction, CastReach, hit, settings->EnemyCheckLayers))
+      continue;
+    if (LayerMaskExtensions::Contains(static_cast<int32_t>(settings->GroundLayers), hit.collider->Layer())) {
+      out = hit.point;
+      return true;
+    }
+  }
+  return false;
+}
+
+void EnemyWaveSpawner::CheckDeadEnemies() {
+  std::erase_if(_spawnedEnemies, [](const Ref<SpawnedEnemy>& r) {
+    SpawnedEnemy* e = r.Get();
+    if (!e) return true;
+    if (!e->EnemyDead() || e->Object().ActiveSelf()) return false;
+    Destroy(&e->Object());
+    return true;
+  });
+  _lastDeadCheckTime = Time::GameTime();
+}

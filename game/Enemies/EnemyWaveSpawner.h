@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "game/Levels/Enemies/EnemyToSpawn.h"
+
+#include <vector>
+
+class Camera;
+class SpawnedEnemy;
+
+/// Throws a wave of enemies at the player on demand (a developer command): each one stands on
+/// open ground just beyond an edge of the camera's view and pursues the player at once. The wave's
+/// enemies are not pooled: they are children of the spawner, and it destroys them once they are
+/// dead and switched off.
+///
+/// JSON: {"type": "EnemyWaveSpawner", "_enemiesToSpawn": [{"Prefab": "enemies/Zombie", "Count": 5}]}
+class EnemyWaveSpawner : public Component {
+  SCRAPDAYS_COMPONENT(EnemyWaveSpawner)
+public:
+  /// Which enemy templates, and how many of each, make one wave.
+  std::vector<EnemyToSpawn> _enemiesToSpawn;
+
+  void Configure(const Config& cfg) override;
+  void OnStart() override;
+  void Update() override;
+
+  /// Spawns one wave.
+  void SpawnEnemies();
+  /// The app's entry point (F5, --wave): one wave.
+  void SpawnWave() { SpawnEnemies(); }
+  /// Enemies of every wave still in play.
+  const std::vector<Ref<SpawnedEnemy>>& SpawnedEnemies() const { return _spawnedEnemies; }
+
+private:
+  void CheckDeadEnemies();
+  Vec3 GetEnemyPosition();
+  bool CastForGround(Vec3& out);
+
+  std::vector<Ref<SpawnedEnemy>> _spawnedEnemies;
+  Ref<Camera> _camera;
+  double _lastDeadCheckTime = 0;
+};

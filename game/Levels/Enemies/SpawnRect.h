@@ -1,0 +1,13 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+/// A rectangle as a spawn area configures it: x, y, width and height.
+struct SpawnRect {
+  float x = 0;
+  float y = 0;
+  float width = 1;
+  float height = 1;
+};
+
+/// JSON: [x, y, width, height] or {"x", "y", "width", "height"}; missing members keep defaults.
+void from_json(const nlohmann::json& j, SpawnRect& r);
