@@ -2,7 +2,7 @@
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
-#include "app/SandboxMover.h"
+#include "app/RunWiring.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
@@ -86,7 +86,7 @@ int Run(const AppOptions& o) {
   {
     World world;
     Screen::Reset();
-    SandboxMover::Linked();
+    RunWiring wiring;
     replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
@@ -94,7 +94,7 @@ int Run(const AppOptions& o) {
       code = ReplaySession::BadScriptExitCode;
     } else {
       App::RunStartHooks();
-      code = headless ? RunHeadless(world, o) : RunWindowed(world, o);
+      code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
       world.SendQuit();
     }
     replay.End();

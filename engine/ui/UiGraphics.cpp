@@ -1,6 +1,7 @@
 #include "engine/ui/UiGraphics.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderHooks.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/SpriteSheet.h"
 
@@ -30,6 +31,8 @@ int SizeClass(float pixelSize) {
 } // namespace
 
 UiGraphics& UiGraphics::For(SDL_Renderer* renderer) {
+  // Targets tell us before their renderer goes; textures must not outlive it.
+  [[maybe_unused]] static const bool releases = (RenderHooks::AddRendererReleaser(&UiGraphics::Release), true);
   for (auto& g : All())
     if (g->_renderer == renderer) return *g;
   All().push_back(std::make_unique<UiGraphics>(renderer));

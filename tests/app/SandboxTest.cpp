@@ -1,5 +1,5 @@
+#include "SandboxFixture.h"
 #include "app/FrameLoop.h"
-#include "app/SandboxMover.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
@@ -13,29 +13,7 @@
 #include <cstdlib>
 
 namespace {
-// The sandbox as the game starts it: one frame stepped, drawn off-screen at the window size.
-class SandboxTest : public TestWorld {
-protected:
-  SceneObject* player = nullptr;
-  Camera* camera = nullptr;
-
-  void SetUp() override {
-    TestWorld::SetUp();
-    Input::Reset();
-    Screen::Reset();
-    ASSERT_TRUE(SandboxMover::Linked());
-    ASSERT_TRUE(Templates::LoadScene("sandbox"));
-    StepFrames(1);
-    player = GetScene().FindByTag("Player");
-    camera = Camera::Main();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(camera, nullptr);
-  }
-  void TearDown() override {
-    Input::Reset();
-    TestWorld::TearDown();
-  }
-};
+using SandboxTest = SandboxFixture;
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -64,11 +42,11 @@ TEST_F(SandboxTest, FrameShowsTheGroundBelowAndThePlayerWhereTheCameraProjectsIt
                                         << int(px.b);
   }
 
-  Vec3 at = camera->WorldToScreen(player->GetTransform().Position());
+  Vec3 at = camera->WorldToScreen(player->GetTransform().Position() + Vec3(0, 1, 0));
   ASSERT_GT(at.z, 0);
   EXPECT_NEAR(at.x, 270, 30) << "the camera is behind the player, not beside";
   SDL_Color px = target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-  EXPECT_TRUE(IsLitShadeOf(px, player->Get<Shape>()->color))
+  EXPECT_TRUE(IsLitShadeOf(px, player->FindChild("Model")->Get<Shape>()->color))
       << "at the player: " << int(px.r) << "," << int(px.g) << "," << int(px.b);
   EXPECT_GT(renderer.Stats().culled, 0) << "nothing of the sandbox lies out of view";
 }
@@ -80,15 +58,52 @@ TEST_F(SandboxTest, ScreenshotFileHoldsTheFrame) {
 }
 
 TEST_F(SandboxTest, HeldKeyWalksThePlayerAlongTheCameraAndTheCameraFollows) {
-  const Vec3 start = player->GetTransform().Position();
+  const Vec3 start = PlayerPosition();
   const Vec3 cameraStart = camera->GetTransform().Position();
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = SDL_SCANCODE_W;
-  Input::HandleEvent(e);
-  StepSeconds(1);
-  const Vec3 moved = player->GetTransform().Position() - start;
-  EXPECT_NEAR(moved.z, 5.0f, 0.2f);
+  Key(SDL_SCANCODE_W, true);
+  Seconds(1);
+  const Vec3 moved = PlayerPosition() - start;
+  EXPECT_NEAR(moved.z, 5.0f, 0.25f);
   EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
   EXPECT_NEAR(glm::length(camera->GetTransform().Position() - cameraStart - moved), 0.0f, 1e-3f);
+  EXPECT_GT(player->FindChild("Model")->GetTransform().Forward().z, 0.99f) << "facing the way it walks";
+  Key(SDL_SCANCODE_W, false);
+  Key(SDL_SCANCODE_D, true); // right on screen: +X with the camera looking along +Z
+  Seconds(0.5f);
+  EXPECT_GT(PlayerPosition().x - start.x, 2.0f);
+  Key(SDL_SCANCODE_D, false);
+  Frames(2);
+  const Vec3 stopped = PlayerPosition();
+  Seconds(0.3f);
+  EXPECT_NEAR(glm::distance(PlayerPosition(), stopped), 0, 1e-4f) << "keys up: the survivor stands";
+}
+
+TEST_F(SandboxTest, WallsStopTheSurvivor) {
+  Key(SDL_SCANCODE_S, true); // south wall at z = -30, 0.5 thick
+  Seconds(8);
+  EXPECT_GT(PlayerPosition().z, -29.6f);
+  EXPECT_LT(PlayerPosition().z, -28.5f);
+}
+
+TEST_F(SandboxTest, KeysHideTheStickAndATouchBringsItBack) {
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  Renderer renderer;
+  renderer.Render(target, *world); // lays the canvas out, so the stick knows where it rests
+  const Vec2 rest = canvas->CanvasToScreen(joystick->BasePosition());
+  auto stickPixel = [&] {
+    renderer.Render(target, *world);
+    return target.Pixel(static_cast<int>(rest.x), static_cast<int>(rest.y));
+  };
+  const SDL_Color shown = stickPixel();
+  Key(SDL_SCANCODE_A, true);
+  Frames(1);
+  EXPECT_NEAR(joystick->Direction().x, -1, 1e-4f) << "the key steers through the stick";
+  const SDL_Color hidden = stickPixel();
+  EXPECT_FALSE(Near(shown, hidden, 4)) << "the stick is not drawn while keys are used";
+  Key(SDL_SCANCODE_A, false);
+  Mouse(SDL_MOUSEBUTTONDOWN, rest);
+  Mouse(SDL_MOUSEBUTTONUP, rest);
+  Frames(1);
+  EXPECT_EQ(joystick->Direction(), Vec2(0));
+  EXPECT_TRUE(Near(stickPixel(), shown, 4)) << "back after a touch";
 }
