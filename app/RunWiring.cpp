@@ -1,11 +1,11 @@
 #include "app/RunWiring.h"
 
-#include "app/SandboxCameraTarget.h"
+#include "app/SandboxStart.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/World.h"
 
 RunWiring::RunWiring() {
-  SandboxCameraTarget::Linked();
+  SandboxStart::Linked();
   RenderHooks::SetSpriteDrawer(&_sprites);
 }
 

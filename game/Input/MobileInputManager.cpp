@@ -3,10 +3,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/OnScreenJoystick.h"
-#include "game/UI/CanvasLookup.h"
+#include "game/Managers/UIManager.h"
 
 REGISTER_COMPONENT(MobileInputManager);
 
@@ -31,8 +30,8 @@ OnScreenJoystick* MobileInputManager::CreateJoystick() {
                Object().Path());
     return nullptr;
   }
-  SceneObject* created = CanvasLookup::InstantiateInCanvas(_joystickPrefab);
-  OnScreenJoystick* joystick = created ? created->GetInChildren<OnScreenJoystick>(true) : nullptr;
+  UIManager* ui = UIManager::Instance();
+  OnScreenJoystick* joystick = ui ? ui->InstantiateInCanvas<OnScreenJoystick>(_joystickPrefab) : nullptr;
   if (!joystick)
     Log::Error("'{0}' (MobileInputManager): _joystickPrefab '{1}' gave no OnScreenJoystick; the character will "
                "not move.",

@@ -7,8 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
-
-#include <fmt/format.h>
+#include "game/UI/LabelNumbers.h"
 
 REGISTER_COMPONENT(InventoryResourceUI);
 
@@ -26,16 +25,7 @@ void InventoryResourceUI::Configure(const Config& cfg) {
 
 void InventoryResourceUI::OnCreate() { Object().SetActive(false); }
 
-void InventoryResourceUI::ShowQuantity() {
-  // The count tween steps every frame; the label's text only changes when the number does.
-  if (_currentQuantity == _shownText) return;
-  _shownText = _currentQuantity;
-  if (UiLabel* label = _quantityText.Get()) {
-    fmt::basic_memory_buffer<char, 16> digits;
-    fmt::format_to(std::back_inserter(digits), "{}", _currentQuantity);
-    label->SetText(std::string_view(digits.data(), digits.size()));
-  }
-}
+void InventoryResourceUI::ShowQuantity() { LabelNumbers::Show(_quantityText.Get(), _currentQuantity, _shownText); }
 
 void InventoryResourceUI::ShowResource(PikableItemsType, const std::string& icon, int quantity) {
   Object().SetActive(true);

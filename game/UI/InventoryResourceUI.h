@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/Characters/Inventories/PikableItemsType.h"
 
+#include <climits>
 #include <string>
 
 class UiImage;
@@ -46,5 +47,5 @@ private:
   Tween _quantityTween;
   Tween _slideTween;
   bool _shown = false;
-  int _shownText = -1;
+  long long _shownText = LLONG_MIN;
 };

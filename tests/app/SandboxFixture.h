@@ -19,6 +19,7 @@ protected:
     Input::Reset();
     Screen::Reset();
     wiring = std::make_unique<RunWiring>();
+    BeforeLoad();
     ASSERT_TRUE(Templates::LoadScene("sandbox"));
     Frames(3);
     player = GetScene().FindByTag("Player");
@@ -35,6 +36,9 @@ protected:
     TestWorld::TearDown();
     wiring.reset();
   }
+
+  /// Runs before the scene is loaded (save files to start from).
+  virtual void BeforeLoad() {}
 
   /// Frames of 1/60 s through the app's frame (keys reach the joystick first).
   void Frames(int n) {

@@ -8,9 +8,12 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 using SandboxTest = SandboxFixture;
@@ -106,4 +109,70 @@ TEST_F(SandboxTest, KeysHideTheStickAndATouchBringsItBack) {
   Frames(1);
   EXPECT_EQ(joystick->Direction(), Vec2(0));
   EXPECT_TRUE(Near(stickPixel(), shown, 4)) << "back after a touch";
+}
+
+namespace {
+// A player who comes back with caps and three kinds of resources in the bag.
+class SandboxHudTest : public SandboxFixture {
+protected:
+  void BeforeLoad() override {
+    std::filesystem::create_directories(dataDir / "Saves");
+    std::ofstream(dataDir / "Saves" / "Inventory.inventory") << R"({"CurrentBottleCaps": 1250, "SerializedResources": [
+      {"ResourceId": "Scrap", "Quantity": 12}, {"ResourceId": "Food", "Quantity": 3},
+      {"ResourceId": "Pharma", "Quantity": 7}]})";
+  }
+  SDL_Color At(const OffscreenTarget& t, const char* path, Vec2 at = Vec2(0.5f)) {
+    SceneObject* o = canvas->Object().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {};
+    const Vec2 px = canvas->CanvasToScreen(o->Get<UiRect>()->Rect().At(at));
+    return t.Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+};
+
+int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+} // namespace
+
+TEST_F(SandboxHudTest, ScreenshotShowsGroundPlayerAndTheHudWhereTheyBelong) {
+  Seconds(1); // the counters count and the lines slide in
+  EXPECT_EQ(log->Count(LogLevel::Error, "Sprite"), log->Count(LogLevel::Error))
+      << "only the resource icons the sprite sheet lacks may be missing";
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  Renderer renderer;
+  renderer.Render(target, *world);
+  target.WritePng((dataDir / "hud.png").string());
+
+  const SDL_Color groundLit = Lighting::Shade(GetScene().Find("Ground")->Get<Shape>()->color, {0, 1, 0});
+  EXPECT_TRUE(Near(target.Pixel(60, 880), groundLit, 2)) << "ground at the bottom left";
+  const Vec3 at = camera->WorldToScreen(PlayerPosition() + Vec3(0, 1, 0));
+  EXPECT_NEAR(at.x, 270, 30);
+  EXPECT_NEAR(at.y, 480, 120);
+  EXPECT_TRUE(IsLitShadeOf(target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                           player->FindChild("Model")->Get<Shape>()->color))
+      << "the survivor in the middle";
+
+  // The caps counter in the top-right corner: its dark panel, the coin, and the total.
+  auto* caps = canvas->Object().FindPath("BottleCaps");
+  ASSERT_NE(caps, nullptr);
+  const UiBox capsBox = caps->Get<UiRect>()->Rect();
+  EXPECT_GT(capsBox.max.x, canvas->Bounds().max.x - 60);
+  EXPECT_GT(capsBox.max.y, canvas->Bounds().max.y - 60);
+  EXPECT_EQ(canvas->Object().FindPath("BottleCaps/Count")->Get<UiLabel>()->Text(), "1250");
+  const SDL_Color panel = At(target, "BottleCaps", Vec2(0.35f, 0.1f));
+  EXPECT_LT(Brightness(panel), Brightness(groundLit)) << "the panel darkens what lies behind it";
+  const SDL_Color coin = At(target, "BottleCaps/Icon");
+  EXPECT_GT(coin.r, 180);
+  EXPECT_GT(coin.g, 120);
+  EXPECT_LT(coin.b, 90) << "the gold coin";
+
+  // Three lines in under it, the fourth out.
+  for (const char* line : {"ResourcesPanel/Line0", "ResourcesPanel/Line1", "ResourcesPanel/Line2"}) {
+    SCOPED_TRACE(line);
+    const UiBox box = canvas->Object().FindPath(line)->Get<UiRect>()->Rect();
+    EXPECT_LT(box.max.y, capsBox.min.y) << "below the caps counter";
+    EXPECT_GT(box.max.x, canvas->Bounds().max.x - 60);
+    EXPECT_LT(Brightness(At(target, (std::string(line) + "/Slide").c_str(), Vec2(0.6f, 0.2f))), Brightness(groundLit));
+  }
+  EXPECT_FALSE(canvas->Object().FindPath("ResourcesPanel/Line3")->ActiveSelf());
+  EXPECT_EQ(canvas->Object().FindPath("ResourcesPanel/Line0/Slide/Count")->Get<UiLabel>()->Text(), "12");
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/Managers/UIManager.h"
 
 namespace {
 // A camera looking down at 50 degrees, turned `yaw` degrees about the vertical axis.
@@ -19,6 +20,7 @@ protected:
     GameTest::SetUp();
     camera = Build(kCamera);
     canvas = Build(R"({"name":"UI","components":[{"type":"UiCanvas"}]})");
+    GetScene().Create("UIManager").Add<UIManager>()._canvas = canvas->Get<UiCanvas>();
   }
   void TurnCamera(float yaw) { camera->GetTransform().SetEulerAngles(Vec3(50, yaw, 0)); }
   MobileInputManager* AddManager(const char* prefab = "ui/Joystick") {
