@@ -11,6 +11,7 @@
 #include "game/Debug/StateValues.h"
 #include "game/Debug/TraceValue.h"
 
+#include <cctype>
 #include <cmath>
 
 using ojson = nlohmann::ordered_json;
@@ -20,6 +21,33 @@ void ReplaceAll(std::string& text, const std::string& what, std::string_view wit
   if (what.empty()) return;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
+}
+
+// A duration a log line measured ("built in 59.9 ms") is wall-clock time: it would make every
+// trace differ, so the number gives way to a mark.
+void MaskDurations(std::string& text) {
+  static const std::string_view units[] = {" ms", "ms", " µs", "µs", " us"};
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = i;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    if (end == i || (i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+      out += text[i++];
+      continue;
+    }
+    bool duration = false;
+    for (std::string_view u : units) {
+      if (text.compare(end, u.size(), u) != 0) continue;
+      size_t after = end + u.size();
+      duration = after == text.size() || !std::isalnum(static_cast<unsigned char>(text[after]));
+      if (duration) break;
+    }
+    out.append(duration ? std::string_view("<time>") : std::string_view(text).substr(i, end - i));
+    i = end;
+  }
+  text = std::move(out);
 }
 
 ojson Params(const AnalyticsParams& params) {
@@ -123,5 +151,6 @@ void TraceWriter::Write(std::string_view kind, ojson body) {
 std::string TraceWriter::Normalise(std::string text) const {
   ReplaceAll(text, _dataDir, "<data>");
   ReplaceAll(text, _assetsDir, "<assets>");
+  MaskDurations(text);
   return text;
 }

@@ -11,7 +11,8 @@ class TraceAnalyticsSink;
 /// Writes what happens in a run as JSON lines, one object per line, each with the game time "t"
 /// (rounded to 1e-4), the frame "f" and its kind "k":
 ///   event     a bus event: "type" and its "fields"
-///   log       a log line: "level", "text" (the data and asset folders written as <data>, <assets>)
+///   log       a log line: "level", "text" (the data and asset folders written as <data>, <assets>,
+///             and measured durations such as "59.9 ms" as "<time> ms")
 ///   save      a save-store write or delete: "path", "bytes" (-1 for a delete)
 ///   analytics an analytics report: "name", "params" in order
 ///   created / destroyed  an object built from a template: "template", "path", "position"

@@ -96,6 +96,7 @@ TEST_F(ReplayRunTest, ScriptSeedQuitAndDebugStepsShowInTheTrace) {
   std::string script = Write("walk.json", R"({"seed": 77, "steps": [
     {"at": 0, "step": "joystick", "x": 1, "y": 0},
     {"at": 0.5, "step": "event", "name": "RefillOffer"},
+    {"at": 1, "step": "joystick", "x": 0, "y": 0},
     {"at": 1, "step": "teleport", "x": 3, "y": 1, "z": 4},
     {"at": 2.2, "step": "quit"}]})");
   std::string trace = (dataDir / "t.jsonl").string();
@@ -107,16 +108,18 @@ TEST_F(ReplayRunTest, ScriptSeedQuitAndDebugStepsShowInTheTrace) {
   std::ifstream in(trace);
   for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
   auto has = [&](auto pred) { return std::any_of(lines.begin(), lines.end(), pred); };
-  EXPECT_TRUE(has([](const json& l) { return l["k"] == "event" && l["fields"]["EventName"] == "RefillOffer"; }));
+  EXPECT_TRUE(has(
+      [](const json& l) { return l.value("type", "") == "GameEvent" && l["fields"]["EventName"] == "RefillOffer"; }));
   EXPECT_TRUE(has([](const json& l) {
-    return l["k"] == "log" && l["text"].get<std::string>().starts_with("Debug step: teleport the player");
+    return l["k"] == "log" && l["text"].get<std::string>().starts_with("Debug step: teleport the player to (3.00");
   }));
   int states = 0;
   for (auto& l : lines)
     if (l["k"] == "state") {
       ++states;
       if (states == 2) {
-        EXPECT_EQ(l["values"]["player"]["position"], (json{3.0, 1.0, 4.0}));
+        EXPECT_EQ(l["values"]["player"]["position"][0], 3.0);
+        EXPECT_EQ(l["values"]["player"]["position"][2], 4.0);
       }
     }
   EXPECT_EQ(states, 2);

@@ -49,6 +49,7 @@ TEST_F(TraceWriterTest, EveryKindOfHappeningBecomesOneLine) {
   StepFrames(3);
   GameEvent::Trigger("RefillOffer");
   Log::Warning("Could not read '{0}/Saves/x'.", dataDir.string());
+  Log::Info("Mesh built: 4 tiles from 252 triangles in 59.9 ms (12ms, 3 µs); v2 ms4 kept.");
   SaveStore::Save("Saves/", "Thing.save", json{{"a", 1}});
   SaveStore::Delete("Saves/", "Thing.save");
   AnalyticsSink::Current()->Report("player_death", {{"day", 3}});
@@ -65,6 +66,9 @@ TEST_F(TraceWriterTest, EveryKindOfHappeningBecomesOneLine) {
   json log = OfKind("log").at(0);
   EXPECT_EQ(log["level"], "warning");
   EXPECT_EQ(log["text"], "Could not read '<data>/Saves/x'.") << "the folder differs from run to run";
+  EXPECT_EQ(OfKind("log").at(1)["text"],
+            "Mesh built: 4 tiles from 252 triangles in <time> ms (<time>ms, <time> µs); v2 ms4 kept.")
+      << "measured durations are wall-clock time";
   auto saves = OfKind("save");
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_EQ(saves[0]["path"], "Saves/Thing.save");
