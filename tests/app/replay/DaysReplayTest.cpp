@@ -13,10 +13,13 @@ using nlohmann::json;
 
 // Two days in the camp world: the tutorial is marked done, the player leaves the camp, comes
 // back to the refill area after the 30 s timer, takes the offer and continues on the results
-// screen; then the same again for the second refill.
+// screen; then the same again for the second refill. On the first day it walks into the enemy
+// outside the camp (its touch kills) and onto the pick-up.
 const char* TwoDays = R"({"seed": 2024, "about": "two refills in the camp world", "steps": [
   {"at": 0.5, "step": "set", "field": "TutorialStage", "value": 5},
   {"at": 1, "step": "teleport", "x": 88.5, "y": 0.17, "z": -525},
+  {"at": 10, "step": "teleport", "x": 70, "y": 0.17, "z": -530},
+  {"at": 14, "step": "teleport", "x": 110, "y": 0.17, "z": -530},
   {"at": 32, "step": "teleport", "x": 95, "y": 0.17, "z": -495},
   {"at": 33, "step": "tap", "path": "Canvas/Results/Continue"},
   {"at": 38, "step": "caps", "amount": 40},
@@ -100,9 +103,17 @@ TEST_F(DaysReplayTest, TwoDaysReplayToTheSameTraceAndTheTraceTellsTheDays) {
   EXPECT_LT(offer, 33.0);
   EXPECT_GT(FirstTime(lines, "RefillEnd"), 33.0);
 
-  std::vector<int> days;
+  std::vector<int> days, kills{0};
   int refills = 0;
+  bool sawEnemy = false, enemyThenNone = false, sawPickup = false, pickupThenNone = false;
   for (auto& l : lines) {
+    if (l["k"] == "state") {
+      const bool enemy = !l["values"]["enemies"].empty(), pickup = !l["values"]["pickups"].empty();
+      enemyThenNone = enemyThenNone || (sawEnemy && !enemy);
+      pickupThenNone = pickupThenNone || (sawPickup && !pickup);
+      sawEnemy = sawEnemy || enemy;
+      sawPickup = sawPickup || pickup;
+    }
     if (l["k"] == "state" && l["values"]["record"].is_object()) {
       int day = l["values"]["record"]["Day"].get<int>();
       if (days.empty() || days.back() != day) days.push_back(day);
@@ -110,10 +121,14 @@ TEST_F(DaysReplayTest, TwoDaysReplayToTheSameTraceAndTheTraceTellsTheDays) {
     if (l["k"] == "analytics" && l["name"] == "player_refill") {
       ++refills;
       EXPECT_EQ(l["params"]["day"], refills + 1);
+      kills.push_back(l["params"]["kills_count"].get<int>());
       EXPECT_EQ(l["params"]["on_death"], false);
     }
   }
   EXPECT_EQ(days, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(kills, (std::vector<int>{0, 1, 0})) << "kills of the day, as the refill reports send them";
+  EXPECT_TRUE(enemyThenNone) << "the enemy leaves the state values when it dies";
+  EXPECT_TRUE(pickupThenNone) << "the pick-up leaves the ground when it is taken";
   EXPECT_EQ(refills, 2);
   EXPECT_NE(first.find("Debug step: add 40 bottle caps."), std::string::npos);
   EXPECT_NE(first.find(R"("path":"Saves/PlayerData.playerData")"), std::string::npos);
