@@ -34,7 +34,9 @@ bool IsDirectionKey(SDL_Scancode k) {
   }
 }
 
-int FingerSlot(SDL_FingerID finger) { return 1 + static_cast<int>(static_cast<uint64_t>(finger) % 10); }
+int FingerSlot(SDL_FingerID finger) {
+  return 1 + static_cast<int>(static_cast<uint64_t>(finger) % (Input::MaxPointers - 1));
+}
 } // namespace
 
 Recorder::Recorder(std::string file, InputScript header) : _file(std::move(file)), _script(std::move(header)) {

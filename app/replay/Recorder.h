@@ -1,5 +1,6 @@
 #pragma once
 #include "app/replay/InputScript.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 #include <SDL2/SDL.h>
@@ -36,6 +37,7 @@ private:
   InputScript _script;
   Vec2 _lastDirection{0};
   double _frameStart = 0;
-  std::string _pressed[11];
+  /// Per pointer: path of the button it went down on, or empty.
+  std::string _pressed[Input::MaxPointers];
   bool _finished = false;
 };

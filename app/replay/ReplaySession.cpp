@@ -43,7 +43,11 @@ ReplaySession::ReplaySession(const AppOptions& o) : _options(o) {
     Fail("--script and --record can't be used in the same run.");
     return;
   }
-  if (!o.script.empty()) LoadScript(o.script);
+  if (!o.script.empty() && !LoadScript(o.script)) return;
+  // An output that can't be written is found out now, not after a long run.
+  for (const std::string* out : {&o.trace, &o.record})
+    if (!out->empty() && !std::ofstream(*out, std::ios::binary | std::ios::app))
+      Fail(fmt::format("'{0}' can't be written.", *out));
 }
 
 // The world owns the runner, the recorder and the trace and shuts them down with itself; all that

@@ -83,12 +83,13 @@ TEST_F(ReplayRunTest, BadScriptsStopTheRunWithOneErrorLineAndExitCode2) {
   EXPECT_EQ(Read((data / "Saves" / "PlayerData.playerData").string()), R"({"Day": 4})");
 }
 
-TEST_F(ReplayRunTest, AScriptThatCannotBeReadOrIsCombinedWithRecordIsRefusedAlike) {
+TEST_F(ReplayRunTest, UnreadableScriptsUnwritableOutputsAndScriptWithRecordAreRefusedAlike) {
   const fs::path data = dataDir / "never";
   EXPECT_EQ(Run({"--script", (dataDir / "missing.json").string(), "--data-dir", data.string()}), 2);
   std::string script = Write("ok.json", R"({"steps": []})");
   EXPECT_EQ(Run({"--script", script, "--record", (dataDir / "rec.json").string(), "--data-dir", data.string()}), 2);
-  EXPECT_EQ(log->Count(LogLevel::Error), 2);
+  EXPECT_EQ(Run({"--trace", (dataDir / "no-such-folder" / "t.jsonl").string(), "--data-dir", data.string()}), 2);
+  EXPECT_EQ(log->Count(LogLevel::Error), 3);
   EXPECT_FALSE(fs::exists(data)) << "the data folder is not even made";
 }
 
