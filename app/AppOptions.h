@@ -16,7 +16,7 @@ struct AppOptions {
   std::string screenshot;
   bool noAnalytics = false;
   bool fullscreen = false;
-  std::string scene = "sandbox";
+  std::string scene = "outskirts";
   /// Input script that drives the run (replays, tests).
   std::string script;
   /// Where a windowed run writes what the person did, as an input script.

@@ -28,6 +28,11 @@ protected:
   int Run(std::vector<std::string> args) {
     args.insert(args.begin(), "scrapdays");
     args.push_back("--headless");
+    // The sandbox is the smallest scene with a player, a joystick and the HUD.
+    if (std::find(args.begin(), args.end(), "--scene") == args.end()) {
+      args.push_back("--scene");
+      args.push_back("sandbox");
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
