@@ -3,7 +3,7 @@
 # asan builds) and compares their traces line for line. Builds nothing.
 #
 #   scripts/determinism.sh BIN1 BIN2 [BIN3]
-#   SCRIPT=examples/first-day.json SCENE=sandbox scripts/determinism.sh build/dev/scrapdays build/release/scrapdays
+#   SCRIPT=examples/first-day.json SCENE=outskirts scripts/determinism.sh build/dev/scrapdays build/release/scrapdays
 #
 # Exit code 0 when every trace is the same, 1 when one differs (the first differing lines are
 # shown), 2 when the arguments are wrong or a run fails.
@@ -11,7 +11,7 @@ set -u
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 script="${SCRIPT:-$here/examples/first-day.json}"
-scene="${SCENE:-sandbox}"
+scene="${SCENE:-outskirts}"
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
   echo "usage: $0 BIN1 BIN2 [BIN3]   (SCRIPT and SCENE may be set in the environment)" >&2
