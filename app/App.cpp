@@ -3,6 +3,7 @@
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
 #include "app/RunWiring.h"
+#include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/core/Time.h"
@@ -64,6 +65,8 @@ bool StartScene(const std::string& id) {
 }
 
 int Run(const AppOptions& o) {
+  ReplaySession replay(o);
+  if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
   EnsureDataDir(dataDir);
   SaveStore::SetDataDir(dataDir);
@@ -76,7 +79,7 @@ int Run(const AppOptions& o) {
   if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning("Gamepads are not available: {0}", SDL_GetError());
 
-  uint64_t seed = ChooseSeed(o, headless);
+  uint64_t seed = replay.Seed(ChooseSeed(o, headless));
   Rng::Main().Seed(seed);
   Log::Info("Scrapdays: {0}, seed {1}, data in '{2}'.", headless ? "headless" : "windowed", seed, dataDir.string());
 
@@ -85,13 +88,17 @@ int Run(const AppOptions& o) {
     World world;
     Screen::Reset();
     RunWiring wiring;
+    replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
+    } else if (!replay.Begin(world)) {
+      code = ReplaySession::BadScriptExitCode;
     } else {
       App::RunStartHooks();
       code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
       world.SendQuit();
     }
+    replay.End();
   }
   SDL_Quit();
   return code;

@@ -15,6 +15,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--no-analytics", o.noAnalytics, "Write no analytics events");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_option("--scene", o.scene, "Scene to start with");
+  cli.add_option("--script", o.script, "Drive the run from an input script (JSON)");
+  cli.add_option("--record", o.record, "Record a windowed run as an input script");
+  cli.add_option("--trace", o.trace, "Write a JSON-lines trace of the run");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

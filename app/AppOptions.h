@@ -17,6 +17,12 @@ struct AppOptions {
   bool noAnalytics = false;
   bool fullscreen = false;
   std::string scene = "outskirts";
+  /// Input script that drives the run (replays, tests).
+  std::string script;
+  /// Where a windowed run writes what the person did, as an input script.
+  std::string record;
+  /// Where the run writes its JSON-lines trace.
+  std::string trace;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

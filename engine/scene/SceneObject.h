@@ -29,6 +29,9 @@ public:
   /// Survives scene unloads (the singleton managers ask for it).
   bool Persistent() const { return _persistent; }
   void SetPersistent(bool p) { _persistent = p; }
+  /// The template this object was built from as the root of a Templates::Build, else empty.
+  const std::string& TemplateId() const { return _templateId; }
+  void SetTemplateId(std::string id) { _templateId = std::move(id); }
 
   Transform& GetTransform() { return _transform; }
   const Transform& GetTransform() const { return _transform; }
@@ -115,6 +118,7 @@ public:
 private:
   std::string _name;
   std::string _tag = "Untagged";
+  std::string _templateId;
   int _layer = 0;
   bool _active = true;
   bool _destroying = false;

@@ -15,6 +15,16 @@ Templates::CreatedHook& Hook() {
   return h;
 }
 
+Templates::DestroyedHook& DestroyHook() {
+  static Templates::DestroyedHook h;
+  return h;
+}
+
+void NotifyTree(SceneObject& o) {
+  if (!o.TemplateId().empty()) DestroyHook()(o, o.TemplateId());
+  for (size_t i = 0; i < o.ChildCount(); ++i) NotifyTree(*o.Child(i));
+}
+
 // Expands "template" references into one plain tree (depth-limited against cycles).
 bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   if (!node.is_object()) {
@@ -188,6 +198,7 @@ SceneObject* Templates::Build(const json& node, SceneObject* parent) {
   Ref<SceneObject> alive(root);
   Finish({root}, ctx);
   if (!alive) return nullptr;
+  if (!tid.empty()) root->SetTemplateId(tid);
   if (!tid.empty() && Hook()) Hook()(*root, tid);
   return root;
 }
@@ -233,3 +244,8 @@ bool Templates::BuildScene(const json& scene) {
 }
 
 void Templates::SetCreatedHook(CreatedHook hook) { Hook() = std::move(hook); }
+void Templates::SetDestroyedHook(DestroyedHook hook) { DestroyHook() = std::move(hook); }
+
+void Templates::NotifyDestroyed(SceneObject& root) {
+  if (DestroyHook()) NotifyTree(root);
+}

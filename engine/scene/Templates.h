@@ -29,4 +29,10 @@ public:
   /// Observers of objects created from a template (the trace uses this).
   using CreatedHook = std::function<void(SceneObject&, const std::string& templateId)>;
   static void SetCreatedHook(CreatedHook hook);
+  /// Observer of objects built from a template as they are destroyed (the trace uses this):
+  /// called once per such object, before its components are disabled, parents before children.
+  using DestroyedHook = std::function<void(SceneObject&, const std::string& templateId)>;
+  static void SetDestroyedHook(DestroyedHook hook);
+  /// Called by the world for every object of a tree it is about to destroy.
+  static void NotifyDestroyed(SceneObject& root);
 };

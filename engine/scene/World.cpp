@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Templates.h"
 
 #include <algorithm>
 
@@ -209,6 +210,7 @@ void DestroyTreeHooks(SceneObject& o) {
 
 void World::DestroyNow(SceneObject* obj) {
   SceneObject* parent = obj->Parent() ? obj->Parent() : &_scene.Root();
+  Templates::NotifyDestroyed(*obj);
   obj->MarkDestroying();
   // Every component of the tree is disabled before any is destroyed, as the hooks promise.
   DisableTree(*obj);

@@ -13,3 +13,5 @@ void AnalyticsSink::Install(std::unique_ptr<AnalyticsSink> sink) {
   if (Slot()) Slot()->Flush();
   Slot() = std::move(sink);
 }
+
+std::unique_ptr<AnalyticsSink> AnalyticsSink::Release() { return std::move(Slot()); }

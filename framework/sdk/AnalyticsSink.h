@@ -23,4 +23,7 @@ public:
   static AnalyticsSink* Current();
   /// Replaces the sink (null: no analytics). The previous one is flushed and dropped.
   static void Install(std::unique_ptr<AnalyticsSink> sink);
+  /// Takes the sink out without flushing it, leaving none installed (a wrapper that passes every
+  /// report on, such as the trace's, takes the sink this way and installs itself).
+  static std::unique_ptr<AnalyticsSink> Release();
 };

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+/// A 64-bit FNV-1a hash of a JSON value's compact text (keys sorted), written as 16 hex digits.
+/// Two runs with the same values give the same hash on every build and platform.
+class StateHash {
+public:
+  static uint64_t Of(const nlohmann::json& values);
+  static std::string Hex(uint64_t hash);
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+class Scene;
+
+/// The values the per-second state hash covers, read from the running scene: the player's
+/// position and health, the inventory, the player record, living enemies and pick-ups on the
+/// ground. Floats are
+/// rounded; lists are in scene order, so the same run gives the same values.
+class StateValues {
+public:
+  static nlohmann::json Collect(const Scene& scene);
+  static nlohmann::json Player(const Scene& scene);
+  /// Caps, carried resources, ammunition and equipped weapons of the scene's inventory.
+  static nlohmann::json Inventory(const Scene& scene);
+  static nlohmann::json Enemies(const Scene& scene);
+  static nlohmann::json Pickups(const Scene& scene);
+};
