@@ -2,7 +2,7 @@
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
-#include "app/SandboxMover.h"
+#include "app/RunWiring.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/core/Time.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Managers/GameplayManager.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -83,12 +84,12 @@ int Run(const AppOptions& o) {
   {
     World world;
     Screen::Reset();
-    SandboxMover::Linked();
+    RunWiring wiring;
     if (!StartScene(o.scene)) {
       code = 1;
     } else {
       App::RunStartHooks();
-      code = headless ? RunHeadless(world, o) : RunWindowed(world, o);
+      code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
       world.SendQuit();
     }
   }
@@ -101,6 +102,7 @@ int RunApp(int argc, char** argv) {
   AppOptions o;
   if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   App::SetOptions(o);
+  App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
   return Run(o);
 }
 

@@ -1,6 +1,7 @@
 #include "app/EventPump.h"
 
 #include "app/App.h"
+#include "app/UiBridge.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/WindowTarget.h"
@@ -8,8 +9,8 @@
 
 #include <SDL2/SDL.h>
 
-EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay)
-    : _world(world), _window(window), _overlay(overlay), _pause([](bool paused) {
+EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui)
+    : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([](bool paused) {
         if (const auto& h = App::GetPauseHandler()) h(paused);
       }) {}
 
@@ -25,6 +26,13 @@ void EventPump::Poll() {
       break;
     case SDL_WINDOWEVENT:
       OnWindow(e);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (_ui) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        _ui->OnWheel(Vec2(x, y), e.wheel.preciseY);
+      }
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 #include "app/PauseControl.h"
 
 class DebugOverlay;
+class UiBridge;
 class WindowTarget;
 class World;
 
@@ -9,7 +10,8 @@ class World;
 /// F11 and Alt+Enter fullscreen), focus and minimising, and passes the rest to Input.
 class EventPump {
 public:
-  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay);
+  /// `ui` (may be null) gets the mouse wheel.
+  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui = nullptr);
   /// Handles every pending event.
   void Poll();
   bool QuitRequested() const { return _quit; }
@@ -21,6 +23,7 @@ private:
   World& _world;
   WindowTarget& _window;
   DebugOverlay& _overlay;
+  UiBridge* _ui;
   PauseControl _pause;
   bool _quit = false;
   bool _minimised = false;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/EventPump.h"
 #include "app/RunSummary.h"
+#include "app/RunWiring.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
@@ -47,14 +48,13 @@ void Pace(Uint64 frameStart) {
 }
 } // namespace
 
-int RunHeadless(World& world, const AppOptions& o) {
+int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
   const double limit = HeadlessLimit(o);
   RunSummary summary;
   while (!TimeUp(limit)) {
     Uint64 start = SDL_GetPerformanceCounter();
-    world.Step(HeadlessFrame);
-    summary.totalCostMs += Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
-    ++summary.frames;
+    wiring.Step(world, HeadlessFrame);
+    summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
@@ -63,14 +63,14 @@ int RunHeadless(World& world, const AppOptions& o) {
   return code;
 }
 
-int RunWindowed(World& world, const AppOptions& o) {
+int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o) {
   WindowTarget window("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen);
   if (!window.Valid()) {
     Log::Warning("The window could not be opened; running headless.");
-    return RunHeadless(world, o);
+    return RunHeadless(world, wiring, o);
   }
   Renderer renderer;
-  EventPump events(world, window, renderer.Overlay());
+  EventPump events(world, window, renderer.Overlay(), &wiring.Ui());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!events.QuitRequested() && !TimeUp(o.seconds)) {
     Uint64 start = SDL_GetPerformanceCounter();
@@ -78,7 +78,7 @@ int RunWindowed(World& world, const AppOptions& o) {
     last = start;
     events.Poll();
     Screen::SetSize(window.Width(), window.Height());
-    world.Step(realDt);
+    wiring.Step(world, realDt);
     renderer.Render(window, world);
     window.Present();
     renderer.Overlay().RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));

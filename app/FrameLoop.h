@@ -1,12 +1,13 @@
 #pragma once
 #include "app/AppOptions.h"
 
+class RunWiring;
 class World;
 
 /// Steps `world` with a fixed 1/60 s as fast as the machine allows until the run ends; prints
 /// the summary. Returns the exit code.
-int RunHeadless(World& world, const AppOptions& options);
+int RunHeadless(World& world, RunWiring& wiring, const AppOptions& options);
 /// Opens the window and runs at the target frame rate until it is closed or the run ends.
-int RunWindowed(World& world, const AppOptions& options);
+int RunWindowed(World& world, RunWiring& wiring, const AppOptions& options);
 /// Writes the world as the main camera sees it to a PNG, drawn off-screen at the Screen size.
 bool WriteScreenshot(const World& world, const std::string& path);

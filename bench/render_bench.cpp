@@ -1,5 +1,5 @@
 #include "CountingAllocator.h"
-#include "app/SandboxMover.h"
+#include "app/RunWiring.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/OffscreenTarget.h"
@@ -23,7 +23,6 @@ struct Sandbox {
 
   Sandbox() {
     Log::SetConsoleLevel(LogLevel::Warning);
-    SandboxMover::Linked();
     Input::Reset();
     Screen::Reset();
     world = std::make_unique<World>();

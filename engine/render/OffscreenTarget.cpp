@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderHooks.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
 }
 
 OffscreenTarget::~OffscreenTarget() {
+  RenderHooks::ReleaseRenderer(_renderer);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }

@@ -10,6 +10,10 @@ std::vector<UiDrawHook*>& Hooks() {
   static std::vector<UiDrawHook*> hooks;
   return hooks;
 }
+std::vector<RenderHooks::RendererReleaser>& Releasers() {
+  static std::vector<RenderHooks::RendererReleaser> releasers;
+  return releasers;
+}
 SpriteDrawer*& Drawer() {
   static SpriteDrawer* drawer = nullptr;
   return drawer;
@@ -30,4 +34,14 @@ SpriteDrawer* RenderHooks::GetSpriteDrawer() { return Drawer(); }
 
 void RenderHooks::ClearSpriteDrawer(SpriteDrawer* drawer) {
   if (Drawer() == drawer) Drawer() = nullptr;
+}
+
+void RenderHooks::AddRendererReleaser(RendererReleaser releaser) {
+  if (releaser && std::find(Releasers().begin(), Releasers().end(), releaser) == Releasers().end())
+    Releasers().push_back(releaser);
+}
+
+void RenderHooks::ReleaseRenderer(SDL_Renderer* renderer) {
+  if (!renderer) return;
+  for (RendererReleaser r : Releasers()) r(renderer);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+struct SDL_Renderer;
 class UiDrawHook;
 class SpriteDrawer;
 
@@ -18,4 +19,11 @@ public:
   static SpriteDrawer* GetSpriteDrawer();
   /// Forgets the drawer if it is this one.
   static void ClearSpriteDrawer(SpriteDrawer* drawer);
+
+  /// Called with a renderer just before a render target destroys it, so caches of textures made
+  /// for it (the UI's) are freed and never handed to a later renderer at the same address.
+  using RendererReleaser = void (*)(SDL_Renderer*);
+  static void AddRendererReleaser(RendererReleaser releaser);
+  /// Render targets call this before destroying their renderer.
+  static void ReleaseRenderer(SDL_Renderer* renderer);
 };

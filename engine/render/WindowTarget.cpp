@@ -1,6 +1,7 @@
 #include "engine/render/WindowTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderHooks.h"
 
 WindowTarget::WindowTarget(const std::string& title, int width, int height, bool fullscreen) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -18,6 +19,7 @@ WindowTarget::WindowTarget(const std::string& title, int width, int height, bool
 }
 
 WindowTarget::~WindowTarget() {
+  RenderHooks::ReleaseRenderer(_renderer);
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
 }

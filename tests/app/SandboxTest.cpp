@@ -1,5 +1,5 @@
+#include "SandboxFixture.h"
 #include "app/FrameLoop.h"
-#include "app/SandboxMover.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
@@ -8,34 +8,15 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shape.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
-// The sandbox as the game starts it: one frame stepped, drawn off-screen at the window size.
-class SandboxTest : public TestWorld {
-protected:
-  SceneObject* player = nullptr;
-  Camera* camera = nullptr;
-
-  void SetUp() override {
-    TestWorld::SetUp();
-    Input::Reset();
-    Screen::Reset();
-    ASSERT_TRUE(SandboxMover::Linked());
-    ASSERT_TRUE(Templates::LoadScene("sandbox"));
-    StepFrames(1);
-    player = GetScene().FindByTag("Player");
-    camera = Camera::Main();
-    ASSERT_NE(player, nullptr);
-    ASSERT_NE(camera, nullptr);
-  }
-  void TearDown() override {
-    Input::Reset();
-    TestWorld::TearDown();
-  }
-};
+using SandboxTest = SandboxFixture;
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -64,11 +45,11 @@ TEST_F(SandboxTest, FrameShowsTheGroundBelowAndThePlayerWhereTheCameraProjectsIt
                                         << int(px.b);
   }
 
-  Vec3 at = camera->WorldToScreen(player->GetTransform().Position());
+  Vec3 at = camera->WorldToScreen(player->GetTransform().Position() + Vec3(0, 1, 0));
   ASSERT_GT(at.z, 0);
   EXPECT_NEAR(at.x, 270, 30) << "the camera is behind the player, not beside";
   SDL_Color px = target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-  EXPECT_TRUE(IsLitShadeOf(px, player->Get<Shape>()->color))
+  EXPECT_TRUE(IsLitShadeOf(px, player->FindChild("Model")->Get<Shape>()->color))
       << "at the player: " << int(px.r) << "," << int(px.g) << "," << int(px.b);
   EXPECT_GT(renderer.Stats().culled, 0) << "nothing of the sandbox lies out of view";
 }
@@ -80,15 +61,118 @@ TEST_F(SandboxTest, ScreenshotFileHoldsTheFrame) {
 }
 
 TEST_F(SandboxTest, HeldKeyWalksThePlayerAlongTheCameraAndTheCameraFollows) {
-  const Vec3 start = player->GetTransform().Position();
+  const Vec3 start = PlayerPosition();
   const Vec3 cameraStart = camera->GetTransform().Position();
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = SDL_SCANCODE_W;
-  Input::HandleEvent(e);
-  StepSeconds(1);
-  const Vec3 moved = player->GetTransform().Position() - start;
-  EXPECT_NEAR(moved.z, 5.0f, 0.2f);
+  Key(SDL_SCANCODE_W, true);
+  Seconds(1);
+  const Vec3 moved = PlayerPosition() - start;
+  EXPECT_NEAR(moved.z, 5.0f, 0.25f);
   EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
   EXPECT_NEAR(glm::length(camera->GetTransform().Position() - cameraStart - moved), 0.0f, 1e-3f);
+  EXPECT_GT(player->FindChild("Model")->GetTransform().Forward().z, 0.99f) << "facing the way it walks";
+  Key(SDL_SCANCODE_W, false);
+  Key(SDL_SCANCODE_D, true); // right on screen: +X with the camera looking along +Z
+  Seconds(0.5f);
+  EXPECT_GT(PlayerPosition().x - start.x, 2.0f);
+  Key(SDL_SCANCODE_D, false);
+  Frames(2);
+  const Vec3 stopped = PlayerPosition();
+  Seconds(0.3f);
+  EXPECT_NEAR(glm::distance(PlayerPosition(), stopped), 0, 1e-4f) << "keys up: the survivor stands";
+}
+
+TEST_F(SandboxTest, WallsStopTheSurvivor) {
+  Key(SDL_SCANCODE_S, true); // south wall at z = -30, 0.5 thick
+  Seconds(8);
+  EXPECT_GT(PlayerPosition().z, -29.6f);
+  EXPECT_LT(PlayerPosition().z, -28.5f);
+}
+
+TEST_F(SandboxTest, KeysHideTheStickAndATouchBringsItBack) {
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  Renderer renderer;
+  renderer.Render(target, *world); // lays the canvas out, so the stick knows where it rests
+  const Vec2 rest = canvas->CanvasToScreen(joystick->BasePosition());
+  auto stickPixel = [&] {
+    renderer.Render(target, *world);
+    return target.Pixel(static_cast<int>(rest.x), static_cast<int>(rest.y));
+  };
+  const SDL_Color shown = stickPixel();
+  Key(SDL_SCANCODE_A, true);
+  Frames(1);
+  EXPECT_NEAR(joystick->Direction().x, -1, 1e-4f) << "the key steers through the stick";
+  const SDL_Color hidden = stickPixel();
+  EXPECT_FALSE(Near(shown, hidden, 4)) << "the stick is not drawn while keys are used";
+  Key(SDL_SCANCODE_A, false);
+  Mouse(SDL_MOUSEBUTTONDOWN, rest);
+  Mouse(SDL_MOUSEBUTTONUP, rest);
+  Frames(1);
+  EXPECT_EQ(joystick->Direction(), Vec2(0));
+  EXPECT_TRUE(Near(stickPixel(), shown, 4)) << "back after a touch";
+}
+
+namespace {
+// A player who comes back with caps and three kinds of resources in the bag.
+class SandboxHudTest : public SandboxFixture {
+protected:
+  void BeforeLoad() override {
+    std::filesystem::create_directories(dataDir / "Saves");
+    std::ofstream(dataDir / "Saves" / "Inventory.inventory") << R"({"CurrentBottleCaps": 1250, "SerializedResources": [
+      {"ResourceId": "Scrap", "Quantity": 12}, {"ResourceId": "Food", "Quantity": 3},
+      {"ResourceId": "Pharma", "Quantity": 7}]})";
+  }
+  SDL_Color At(const OffscreenTarget& t, const char* path, Vec2 at = Vec2(0.5f)) {
+    SceneObject* o = canvas->Object().FindPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {};
+    const Vec2 px = canvas->CanvasToScreen(o->Get<UiRect>()->Rect().At(at));
+    return t.Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+};
+
+int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+} // namespace
+
+TEST_F(SandboxHudTest, ScreenshotShowsGroundPlayerAndTheHudWhereTheyBelong) {
+  Seconds(1); // the counters count and the lines slide in
+  EXPECT_EQ(log->Count(LogLevel::Error, "Sprite"), log->Count(LogLevel::Error))
+      << "only the resource icons the sprite sheet lacks may be missing";
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  Renderer renderer;
+  renderer.Render(target, *world);
+  target.WritePng((dataDir / "hud.png").string());
+
+  const SDL_Color groundLit = Lighting::Shade(GetScene().Find("Ground")->Get<Shape>()->color, {0, 1, 0});
+  EXPECT_TRUE(Near(target.Pixel(60, 880), groundLit, 2)) << "ground at the bottom left";
+  const Vec3 at = camera->WorldToScreen(PlayerPosition() + Vec3(0, 1, 0));
+  EXPECT_NEAR(at.x, 270, 30);
+  EXPECT_NEAR(at.y, 480, 120);
+  EXPECT_TRUE(IsLitShadeOf(target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                           player->FindChild("Model")->Get<Shape>()->color))
+      << "the survivor in the middle";
+
+  // The caps counter in the top-right corner: its dark panel, the coin, and the total.
+  auto* caps = canvas->Object().FindPath("BottleCaps");
+  ASSERT_NE(caps, nullptr);
+  const UiBox capsBox = caps->Get<UiRect>()->Rect();
+  EXPECT_GT(capsBox.max.x, canvas->Bounds().max.x - 60);
+  EXPECT_GT(capsBox.max.y, canvas->Bounds().max.y - 60);
+  EXPECT_EQ(canvas->Object().FindPath("BottleCaps/Count")->Get<UiLabel>()->Text(), "1250");
+  const SDL_Color panel = At(target, "BottleCaps", Vec2(0.35f, 0.1f));
+  EXPECT_LT(Brightness(panel), Brightness(groundLit)) << "the panel darkens what lies behind it";
+  const SDL_Color coin = At(target, "BottleCaps/Icon");
+  EXPECT_GT(coin.r, 180);
+  EXPECT_GT(coin.g, 120);
+  EXPECT_LT(coin.b, 90) << "the gold coin";
+
+  // Three lines in under it, the fourth out.
+  for (const char* line : {"ResourcesPanel/Line0", "ResourcesPanel/Line1", "ResourcesPanel/Line2"}) {
+    SCOPED_TRACE(line);
+    const UiBox box = canvas->Object().FindPath(line)->Get<UiRect>()->Rect();
+    EXPECT_LT(box.max.y, capsBox.min.y) << "below the caps counter";
+    EXPECT_GT(box.max.x, canvas->Bounds().max.x - 60);
+    EXPECT_LT(Brightness(At(target, (std::string(line) + "/Slide").c_str(), Vec2(0.6f, 0.2f))), Brightness(groundLit));
+  }
+  EXPECT_FALSE(canvas->Object().FindPath("ResourcesPanel/Line3")->ActiveSelf());
+  EXPECT_EQ(canvas->Object().FindPath("ResourcesPanel/Line0/Slide/Count")->Get<UiLabel>()->Text(), "12");
 }

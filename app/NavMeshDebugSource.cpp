@@ -1,0 +1,23 @@
+#include "app/NavMeshDebugSource.h"
+
+#include "engine/nav/NavMesh.h"
+#include "engine/render/DebugDraw.h"
+
+namespace {
+const Vec4 MeshColor{0.3f, 0.7f, 1.0f, 0.6f};
+const Vec3 Lift{0, 0.05f, 0}; // keeps the lines from fighting with the ground they lie on
+} // namespace
+
+NavMeshDebugSource::NavMeshDebugSource() { DebugDraw::AddSource(this); }
+
+void NavMeshDebugSource::DrawDebug() {
+  const NavMesh* mesh = NavMesh::Current();
+  if (!mesh || !mesh->IsBuilt()) return;
+  mesh->DebugTriangles(_triangles);
+  for (size_t i = 0; i + 2 < _triangles.size(); i += 3) {
+    const Vec3 a = _triangles[i] + Lift, b = _triangles[i + 1] + Lift, c = _triangles[i + 2] + Lift;
+    DebugDraw::AddLine(a, b, MeshColor);
+    DebugDraw::AddLine(b, c, MeshColor);
+    DebugDraw::AddLine(c, a, MeshColor);
+  }
+}

@@ -1,0 +1,123 @@
+#include "engine/ui/UiGraphics.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/SpriteSheet.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+// Text unused for this many drawn frames is freed; the sweep runs every SweepEvery frames.
+constexpr uint64_t TextLifetime = 180;
+constexpr uint64_t SweepEvery = 60;
+
+std::vector<std::unique_ptr<UiGraphics>>& All() {
+  // Left alive at exit on purpose: by then the renderers (which own the textures) may be gone.
+  static auto* all = new std::vector<std::unique_ptr<UiGraphics>>();
+  return *all;
+}
+
+int SizeClass(float pixelSize) {
+  int c = 0;
+  for (float s = 16; s < pixelSize && c < 7; s *= 2) ++c;
+  return c;
+}
+} // namespace
+
+UiGraphics& UiGraphics::For(SDL_Renderer* renderer) {
+  // Targets tell us before their renderer goes; textures must not outlive it.
+  [[maybe_unused]] static const bool releases = (RenderHooks::AddRendererReleaser(&UiGraphics::Release), true);
+  for (auto& g : All())
+    if (g->_renderer == renderer) return *g;
+  All().push_back(std::make_unique<UiGraphics>(renderer));
+  return *All().back();
+}
+
+void UiGraphics::Release(SDL_Renderer* renderer) {
+  auto& all = All();
+  all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& g) { return g->_renderer == renderer; }), all.end());
+}
+
+UiGraphics::~UiGraphics() {
+  for (auto& [name, sizes] : _sprites)
+    for (SDL_Texture* t : sizes)
+      if (t) SDL_DestroyTexture(t);
+  for (auto& [key, e] : _text)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+}
+
+size_t UiGraphics::SpriteTextureCount() const {
+  size_t n = 0;
+  for (auto& [name, sizes] : _sprites)
+    n += static_cast<size_t>(std::count_if(sizes.begin(), sizes.end(), [](auto* t) { return t; }));
+  return n;
+}
+
+SDL_Texture* UiGraphics::MakeSprite(const VectorSprite& sprite, int sizeClass) {
+  const float longest = static_cast<float>(16 << sizeClass);
+  const float aspect = sprite.size.x / sprite.size.y;
+  const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest : longest * aspect)));
+  const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
+  SDL_Surface* surface = sprite.Rasterize(w, h);
+  if (!surface) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  SDL_FreeSurface(surface);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
+}
+
+SDL_Texture* UiGraphics::Sprite(std::string_view name, float pixelSize) {
+  auto it = _sprites.find(name);
+  if (it == _sprites.end()) it = _sprites.emplace(std::string(name), std::array<SDL_Texture*, SizeClasses>{}).first;
+  const int c = SizeClass(pixelSize);
+  if (!it->second[c]) it->second[c] = MakeSprite(SpriteSheet::Get(name), c);
+  return it->second[c];
+}
+
+uint64_t UiGraphics::TextKey(std::string_view text, int pixelSize) {
+  uint64_t h = 1469598103934665603ull; // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return (h ^ static_cast<uint64_t>(pixelSize)) * 1099511628211ull;
+}
+
+UiGraphics::TextTexture UiGraphics::Text(uint64_t key, std::string_view text, int pixelSize) {
+  auto it = _text.find(key);
+  if (it != _text.end() && it->second.pixelSize == pixelSize && it->second.text == text) {
+    it->second.lastUsed = _frame;
+    return it->second.tex;
+  }
+  TTF_Font* font = FontLibrary::At(pixelSize);
+  if (!font || text.empty()) return {};
+  TextEntry entry{{}, std::string(text), pixelSize, _frame};
+  if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    entry.tex = {SDL_CreateTextureFromSurface(_renderer, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (it != _text.end()) {
+    // Two texts with one hash: the newer one takes the slot.
+    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+    it->second = std::move(entry);
+    return it->second.tex;
+  }
+  return _text.emplace(key, std::move(entry)).first->second.tex;
+}
+
+void UiGraphics::EndFrame() {
+  ++_frame;
+  if (_frame % SweepEvery != 0) return;
+  for (auto it = _text.begin(); it != _text.end();) {
+    if (_frame - it->second.lastUsed > TextLifetime) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = _text.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class VectorSprite;
+
+/// The textures the UI made for one renderer: sprites rasterised by size class, and text
+/// rendered once per distinct run. Text that has not been drawn for a while is let go.
+/// Call Release(renderer) before destroying a renderer.
+class UiGraphics {
+public:
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit UiGraphics(SDL_Renderer* renderer) : _renderer(renderer) {}
+  ~UiGraphics();
+  UiGraphics(const UiGraphics&) = delete;
+  UiGraphics& operator=(const UiGraphics&) = delete;
+
+  /// The textures of a renderer (made on first use).
+  static UiGraphics& For(SDL_Renderer* renderer);
+  /// Frees the textures of a renderer that is about to be destroyed.
+  static void Release(SDL_Renderer* renderer);
+
+  SDL_Renderer* Renderer() const { return _renderer; }
+  /// The sprite rasterised for drawing about `pixelSize` pixels along its longer side.
+  /// Sizes are rounded up to a power of two, so animated sizes reuse a few textures.
+  SDL_Texture* Sprite(std::string_view name, float pixelSize);
+  /// White text at a pixel size (the colour is applied when drawing), cached under `key`
+  /// (a hash of text and size that the caller keeps with its text).
+  TextTexture Text(uint64_t key, std::string_view text, int pixelSize);
+  /// A hash for Text().
+  static uint64_t TextKey(std::string_view text, int pixelSize);
+  /// Once per drawn frame: lets go of text not drawn for a few seconds.
+  void EndFrame();
+
+  size_t TextTextureCount() const { return _text.size(); }
+  size_t SpriteTextureCount() const;
+
+private:
+  static constexpr int SizeClasses = 8; // 16 .. 2048 pixels
+  struct TextEntry {
+    TextTexture tex;
+    std::string text;
+    int pixelSize = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Texture* MakeSprite(const VectorSprite& sprite, int sizeClass);
+
+  SDL_Renderer* _renderer;
+  std::map<std::string, std::array<SDL_Texture*, SizeClasses>, std::less<>> _sprites;
+  std::unordered_map<uint64_t, TextEntry> _text;
+  uint64_t _frame = 0;
+};

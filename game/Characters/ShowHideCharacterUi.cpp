@@ -1,0 +1,26 @@
+#include "game/Characters/ShowHideCharacterUi.h"
+
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "framework/health/Health.h"
+#include "framework/health/HealthBar.h"
+
+REGISTER_COMPONENT(ShowHideCharacterUi);
+
+void ShowHideCharacterUi::Configure(const Config& cfg) { cfg.GetRefs("_uiGameObjects", _uiGameObjects); }
+
+void ShowHideCharacterUi::Initialization() {
+  _healthbar = Get<HealthBar>();
+  _health = Get<Health>();
+}
+
+void ShowHideCharacterUi::ShowUi() { SetShown(true); }
+
+void ShowHideCharacterUi::HideUi() { SetShown(false); }
+
+void ShowHideCharacterUi::SetShown(bool shown) {
+  if (HealthBar* bar = _healthbar.Get()) bar->SetShown(shown);
+  if (Health* health = _health.Get()) health->UpdateHealthBar(shown);
+  for (auto& obj : _uiGameObjects)
+    if (SceneObject* o = obj.Get()) o->SetActive(shown);
+}

@@ -1,0 +1,28 @@
+#include "game/Input/CharacterInputFeed.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "framework/character/Character.h"
+#include "framework/character/MoveAbility.h"
+#include "framework/input/InputSource.h"
+
+REGISTER_COMPONENT(CharacterInputFeed);
+
+void CharacterInputFeed::Initialization() {
+  Ability::Initialization();
+  _input = Get<InputSource>();
+  if (!_input) _input = World::Current()->GetScene().FindFirst<InputSource>(false);
+  Character* character = Owner();
+  _move = character ? character->FindAbility<MoveAbility>() : nullptr;
+  if (!_input)
+    Log::Error("'{0}' (CharacterInputFeed): no input manager in the scene; nothing steers.", Object().Path());
+  if (!_move) Log::Error("'{0}' (CharacterInputFeed): the character has no MoveAbility.", Object().Path());
+}
+
+void CharacterInputFeed::EarlyProcessAbility() {
+  MoveAbility* move = _move.Get();
+  const InputSource* input = _input.Get();
+  if (!move || !input || !AbilityPermitted) return;
+  move->SetMovement(input->PrimaryMovement());
+}

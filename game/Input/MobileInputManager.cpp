@@ -1,0 +1,51 @@
+#include "game/Input/MobileInputManager.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "game/Managers/UIManager.h"
+
+REGISTER_COMPONENT(MobileInputManager);
+
+void MobileInputManager::Configure(const Config& cfg) {
+  InputSource::Configure(cfg);
+  cfg.Get("_joystickPrefab", _joystickPrefab);
+}
+
+void MobileInputManager::Initialize() {
+  InputSource::Initialize();
+  // A joystick placed in a hidden panel is still the scene's joystick.
+  _currentJoystick = World::Current()->GetScene().FindFirst<OnScreenJoystick>(false);
+  if (!_currentJoystick) _currentJoystick = CreateJoystick();
+  _mainCamera = Camera::Main();
+  SetCamera(_mainCamera.Get(), true);
+}
+
+OnScreenJoystick* MobileInputManager::CreateJoystick() {
+  if (_joystickPrefab.empty()) {
+    Log::Error("'{0}' (MobileInputManager): the scene has no joystick and _joystickPrefab is empty; the "
+               "character will not move.",
+               Object().Path());
+    return nullptr;
+  }
+  UIManager* ui = UIManager::Instance();
+  OnScreenJoystick* joystick = ui ? ui->InstantiateInCanvas<OnScreenJoystick>(_joystickPrefab) : nullptr;
+  if (!joystick)
+    Log::Error("'{0}' (MobileInputManager): _joystickPrefab '{1}' gave no OnScreenJoystick; the character will "
+               "not move.",
+               Object().Path(), _joystickPrefab);
+  return joystick;
+}
+
+void MobileInputManager::UpdatePrimaryMovement() {
+  const OnScreenJoystick* joystick = _currentJoystick.Get();
+  if (!joystick) return;
+  _primaryMovement = joystick->Direction();
+  _primaryMovement = ApplyCameraRotation(_primaryMovement);
+}
+
+void MobileInputManager::BindMovement() {
+  if (const OnScreenJoystick* joystick = _currentJoystick.Get()) _primaryMovement = joystick->Direction();
+}

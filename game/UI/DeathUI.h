@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "game/UI/UIViewWrapper.h"
+
+class UiButton;
+
+/// The death screen; its continue button confirms the death (half the resources are lost) and
+/// runs the refill.
+class DeathUI : public UIViewWrapper {
+  SCRAPDAYS_COMPONENT(DeathUI)
+public:
+  /// The continue button (runs OnContinueClick).
+  Ref<UiButton> _continueButton;
+
+  void Configure(const Config& cfg) override;
+  /// Confirms the death and hides the screen.
+  void OnContinueClick();
+
+protected:
+  void OnAwake() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+class UiImage;
+class UiLabel;
+
+/// One row of the refill results: a resource's icon and the amount carried.
+class RefillResultResourceUI : public Component {
+  SCRAPDAYS_COMPONENT(RefillResultResourceUI)
+public:
+  /// The resource icon.
+  Ref<UiImage> _icon;
+  /// The amount.
+  Ref<UiLabel> _countText;
+
+  void Configure(const Config& cfg) override;
+
+  /// Sprite `icon`, amount `count` in plain digits.
+  void UpdateResource(const std::string& icon, int count);
+};
