@@ -8,6 +8,7 @@
 #include "framework/loot/Scatter.h"
 #include "framework/nav/PathFollower.h"
 #include "game/Enemies/AI/PlayerInTheCampDecision.h"
+#include "game/Managers/GameplayManager.h"
 
 #include <string>
 
@@ -115,4 +116,13 @@ TEST_F(PatrollingAroundTest, TheCampDecisionFollowsThePlayerAtEveryDecision) {
     playerInCamp = inCamp;
     EXPECT_EQ(d.Decide(), inCamp);
   }
+  // Without a stand-in the gameplay manager answers.
+  GameplayQueries::SetInCampSourceForTests(nullptr);
+  GameplayManager& gm =
+      *Build(R"({"name": "GameplayManager", "components": [{"type": "GameplayManager"}]})")->Get<GameplayManager>();
+  EXPECT_FALSE(d.Decide());
+  gm.PlayerEnterInCamp(1, nullptr);
+  EXPECT_TRUE(d.Decide());
+  gm.PlayerExitFromCamp();
+  EXPECT_FALSE(d.Decide());
 }
