@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Managers/GameplayManager.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -101,6 +102,7 @@ int RunApp(int argc, char** argv) {
   AppOptions o;
   if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   App::SetOptions(o);
+  App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
   return Run(o);
 }
 

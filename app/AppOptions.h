@@ -16,7 +16,7 @@ struct AppOptions {
   std::string screenshot;
   bool noAnalytics = false;
   bool fullscreen = false;
-  std::string scene = "sandbox";
+  std::string scene = "outskirts";
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

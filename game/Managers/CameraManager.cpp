@@ -1,6 +1,7 @@
 #include "game/Managers/CameraManager.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Registry.h"
 
@@ -39,7 +40,12 @@ void CameraManager::ChangeCamera(VirtualCamera* virtualCamera) {
 Vec3 CameraManager::GetDirectionToSeeInCamera(const Vec3& position) {
   Camera* camera = MainCamera();
   if (!camera) return Vec3(0);
-  const Vec3 to = camera->GetTransform().Position() - position;
+  // Right after a camera switch the main camera is still blending over; what the player will
+  // see is the pose it is blending to.
+  Vec3 eye = camera->GetTransform().Position();
+  if (CameraRig* rig = CameraRig::Current(); rig && rig->Brain() == &camera->Object())
+    if (VirtualCamera* live = rig->LiveCamera()) eye = live->Position();
+  const Vec3 to = eye - position;
   const float length = glm::length(to);
   return length > 1e-6f ? to / length : Vec3(0);
 }

@@ -36,7 +36,8 @@ public:
   /// 11 for `virtualCamera`, 1 for the others, in the order main, death, refill offer, refilling.
   /// A camera that is not one of the four leaves all four at 1.
   void ChangeCamera(VirtualCamera* virtualCamera);
-  /// Unit vector from `position` towards the main camera; zero without a camera or at its spot.
+  /// Unit vector from `position` towards the main camera (where its rig is taking it, when it is
+  /// still blending to a new virtual camera); zero without a camera or at its spot.
   Vec3 GetDirectionToSeeInCamera(const Vec3& position);
 
 private:

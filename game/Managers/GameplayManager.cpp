@@ -20,6 +20,7 @@
 #include "game/Managers/IInGameEventsHook.h"
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
+#include "game/UI/BottleCapsUI.h"
 #include "game/UI/UIViewWrapper.h"
 
 #include <algorithm>

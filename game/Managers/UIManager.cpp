@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/UI/BottleCapsUI.h"
 #include "game/UI/UIViewWrapper.h"
 
 REGISTER_COMPONENT(UIManager);
@@ -77,4 +78,14 @@ Vec3 UIManager::GetCanvasPosition(const Vec3& world) {
   const Vec2 share(s.x / screen.x - 0.5f, 0.5f - s.y / screen.y);
   const Vec2 size = canvas->Bounds().Size();
   return Vec3(share.x * size.x, share.y * size.y, 0);
+}
+
+Vec2 UIManager::GetBootleCapUIPositionAncoredPosition() const {
+  BottleCapsUI* caps = _currentCurrencyUI.Get();
+  return caps ? caps->GetBottleCapPosition() : Vec2(0);
+}
+
+UiRect* UIManager::GetBottleCapsUIParticlesParent() const {
+  BottleCapsUI* caps = _currentCurrencyUI.Get();
+  return caps ? caps->GetBottleCapsParent() : nullptr;
 }

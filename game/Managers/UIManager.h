@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+class BottleCapsUI;
 class Camera;
 class UiCanvas;
+class UiRect;
 class UIViewWrapper;
 
 /// The registry of the game's screens and HUD views, and the conversions from world points to the
@@ -34,7 +36,7 @@ public:
   /// Refill results screen (the refill offer the camps show).
   Ref<UIViewWrapper> _refillScavangeResultsUI;
   /// Bottle-caps HUD.
-  Ref<UIViewWrapper> _currentCurrencyUI;
+  Ref<BottleCapsUI> _currentCurrencyUI;
   /// Quest helper panel.
   Ref<UIViewWrapper> _questHelper;
   /// Cheats screen; shown when the manager first runs (it stays hidden unless its object was active).
@@ -58,7 +60,7 @@ public:
   UIViewWrapper* Fade() const { return _fade.Get(); }
   UIViewWrapper* WorkbenchUi() const { return _workbenchUi.Get(); }
   UIViewWrapper* RefillScavangeResultsUi() const { return _refillScavangeResultsUI.Get(); }
-  UIViewWrapper* CurrentCurrencyUI() const { return _currentCurrencyUI.Get(); }
+  BottleCapsUI* CurrentCurrencyUI() const { return _currentCurrencyUI.Get(); }
   UIViewWrapper* QuestHelper() const { return _questHelper.Get(); }
   UIViewWrapper* DamageIndicatorUi() const { return _damageIndicatorUi.Get(); }
   UIViewWrapper* SettingsUi() const { return _settingsUi.Get(); }
@@ -82,6 +84,10 @@ public:
   /// Where a world point lies on the canvas, relative to the canvas centre (canvas units, y up,
   /// z = 0): fit for an element anchored at the centre. (0, 0, 0) without a camera or canvas.
   Vec3 GetCanvasPosition(const Vec3& world);
+  /// Where flying bottle caps aim on the bottle-caps HUD (its anchored position); (0, 0) without it.
+  Vec2 GetBootleCapUIPositionAncoredPosition() const;
+  /// The bottle-caps HUD's icon, parent of flying caps; null without the HUD.
+  UiRect* GetBottleCapsUIParticlesParent() const;
 
 private:
   Camera* MainCamera();

@@ -28,15 +28,22 @@ void PlaceholderScreenUI::Configure(const Config& cfg) {
   cfg.Get("Title", Title);
   cfg.GetRef("_title", _title);
   cfg.GetRef("_button", _button);
+  cfg.Get("ShowOnlyIfActive", ShowOnlyIfActive);
   std::string action;
   if (cfg.Get("Action", action) && !ParseAction(action, Action))
     cfg.Error("Action", "'" + action + "' is not Hide, HideWorkbench, ShowSettings or HideSettings; using Hide");
 }
 
 void PlaceholderScreenUI::OnAwake() {
+  _activeAtStart = Object().ActiveSelf();
   UIViewWrapper::OnAwake();
   if (UiLabel* label = _title.Get(); label && !Title.empty()) label->SetText(Title);
   if (UiButton* button = _button.Get()) button->AddListener([this] { OnButton(); });
+}
+
+void PlaceholderScreenUI::ShowView(bool force) {
+  if (ShowOnlyIfActive && !_activeAtStart) return;
+  UIViewWrapper::ShowView(force);
 }
 
 void PlaceholderScreenUI::OnButton() {

@@ -24,11 +24,17 @@ public:
   Ref<UiButton> _button;
   /// "Hide" (default), "HideWorkbench", "ShowSettings" or "HideSettings".
   PlaceholderAction Action = PlaceholderAction::Hide;
+  /// Shows only when its object was active when the scene was built (the cheats screen's rule).
+  bool ShowOnlyIfActive = false;
 
   void Configure(const Config& cfg) override;
+  void ShowView(bool force) override;
   /// Runs the configured action.
   void OnButton();
 
 protected:
   void OnAwake() override;
+
+private:
+  bool _activeAtStart = true;
 };

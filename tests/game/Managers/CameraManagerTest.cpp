@@ -63,3 +63,21 @@ TEST_F(CameraManagerTest, GroundLayerComesFromTheLayerTable) {
   EXPECT_EQ(LayersManager::GroundLayer(), 3);
   EXPECT_EQ(LayersManager::GroundLayerMask(), 1u << 3);
 }
+
+TEST_F(CameraManagerTest, MidBlendTheDirectionAimsWhereTheCameraIsGoing) {
+  Build(R"({"name": "Brain", "tag": "MainCamera", "position": [0, 10, -10], "components": [{"type": "Camera"},
+    {"type": "CameraRig", "_blendTime": 2}]})");
+  Build(R"({"name": "Near", "position": [0, 10, -10], "components": [{"type": "VirtualCamera", "_priority": 11,
+    "_rig": "/Brain"}]})");
+  Build(R"({"name": "Far", "position": [20, 5, 0], "components": [{"type": "VirtualCamera", "_priority": 1,
+    "_rig": "/Brain"}]})");
+  Build(R"({"name": "Cams", "components": [{"type": "CameraManager", "_mainGameplayCamera": "/Near",
+    "_deathCamera": "/Far", "_refillOfferCamera": "/Near", "_refillingCamera": "/Near"}]})");
+  StepFrames(2);
+  CameraManager& cams = *CameraManager::Instance();
+  cams.ChangeCamera(cams.DeathCamera());
+  StepFrames(3);
+  ASSERT_GT(glm::distance(Camera::Main()->GetTransform().Position(), Vec3(20, 5, 0)), 5) << "still blending";
+  const Vec3 d = cams.GetDirectionToSeeInCamera(Vec3(0));
+  EXPECT_GT(glm::dot(d, glm::normalize(Vec3(20, 5, 0))), 0.9999f);
+}

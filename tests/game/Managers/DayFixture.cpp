@@ -123,9 +123,10 @@ nlohmann::json CampWorld() {
   auto& canvas = doc["objects"][6]["children"];
   canvas[0]["children"].push_back(Row("Row0"));
   canvas[0]["children"].push_back(Row("Row1"));
-  for (const char* v : {"Equipped", "Resources", "Fade", "Workbench", "Caps", "Quests", "Cheats", "Damage", "Settings",
+  for (const char* v : {"Equipped", "Resources", "Fade", "Workbench", "Quests", "Cheats", "Damage", "Settings",
                         "SettingsButton", "Rate"})
     canvas.push_back(View(v));
+  canvas.push_back({{"template", "ui/BottleCaps"}, {"name", "Caps"}});
   return doc;
 }
 } // namespace

@@ -159,7 +159,10 @@ TEST_F(DayFlowTest, TheRefillRoutineRunsItsStepsInOrderOnGameTime) {
   EXPECT_LT(names.IndexOf("Refill"), names.IndexOf("RefillEnd"));
   EXPECT_FALSE(Shown("Fade"));
   EXPECT_FALSE(Shown("Results"));
-  EXPECT_TRUE(Shown("Quests") && Shown("Equipped") && Shown("Caps") && Shown("Resources"));
+  EXPECT_TRUE(Shown("Quests"));
+  EXPECT_TRUE(Shown("Equipped"));
+  EXPECT_TRUE(Shown("Caps"));
+  EXPECT_TRUE(Shown("Resources"));
   EXPECT_EQ(LiveCamera(), Camera("Gameplay"));
 
   EXPECT_EQ(inventory->CurrentBottleCaps(), capsBefore + 75);

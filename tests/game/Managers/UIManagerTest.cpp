@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "game/UI/BottleCapsUI.h"
 #include "game/UI/UIViewWrapper.h"
 
 namespace {
@@ -70,4 +72,17 @@ TEST_F(UIManagerTest, UnsetViewsAreOneErrorEachAndCheatsShowThemselvesAtStart) {
   UIManager* ui = UIManager::Instance();
   EXPECT_EQ(ui->Fade(), nullptr);
   EXPECT_TRUE(Find<UIViewWrapper>()->IsShown());
+}
+
+TEST_F(UIManagerTest, FlyingCapsAimAtTheCapsHudOrNowhere) {
+  UIManager* ui = MakeManager(true);
+  EXPECT_EQ(ui->GetBootleCapUIPositionAncoredPosition(), Vec2(0));
+  EXPECT_EQ(ui->GetBottleCapsUIParticlesParent(), nullptr);
+  auto* caps = ui->InstantiateInCanvas<BottleCapsUI>("ui/BottleCaps");
+  ASSERT_NE(caps, nullptr);
+  caps->_bottleCapsParticlesPosition->AnchoredPosition = Vec2(12, -34);
+  ui->_currentCurrencyUI = caps;
+  EXPECT_EQ(ui->GetBootleCapUIPositionAncoredPosition(), Vec2(12, -34));
+  EXPECT_EQ(ui->GetBottleCapsUIParticlesParent(), caps->GetBottleCapsParent());
+  EXPECT_NE(ui->GetBottleCapsUIParticlesParent(), nullptr);
 }

@@ -1,0 +1,198 @@
+#include "app/App.h"
+#include "app/FrameLoop.h"
+#include "app/RunWiring.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/MotionController.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "framework/character/Character.h"
+#include "framework/health/Health.h"
+#include "game/Base/GameEvent.h"
+#include "game/Base/SingletonBase.h"
+#include "game/Characters/Inventories/Inventory.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Players/PlayerData.h"
+#include "game/UI/UIViewWrapper.h"
+#include "support/TestWorld.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace {
+/// The demo map as the app runs it headless, played through one day and one death.
+class OutskirtsDayTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    // Other runs of the app in this program ended with a quit, which managers remember.
+    SingletonBase::ResetQuittingForTests();
+    PlayerData::ResetForTests();
+    Input::Reset();
+    Screen::Reset();
+    wiring = std::make_unique<RunWiring>();
+    ASSERT_TRUE(Templates::LoadScene("outskirts"));
+    Seconds(0.5f); // the start-up wait, then the game starts
+    player = GetScene().FindByTag("Player");
+    ASSERT_NE(player, nullptr);
+    canvas = GetScene().FindFirst<UiCanvas>();
+    manager = GameplayManager::Instance();
+  }
+  void TearDown() override {
+    Input::Reset();
+    TestWorld::TearDown();
+    wiring.reset();
+    PlayerData::ResetForTests();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) wiring->Step(*world, 1.0f / 60.0f);
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Teleport(const Vec3& p) {
+    player->Get<MotionController>()->Teleport(p);
+    Frames(3);
+  }
+  bool Shown(const std::string& path) {
+    SceneObject* o = GetScene().Find(path);
+    return o && o->Get<UIViewWrapper>() && o->Get<UIViewWrapper>()->IsShown() && o->ActiveSelf();
+  }
+  /// Taps the middle of a button the way a mouse would, through the app's pointer path.
+  void Tap(const std::string& buttonPath) {
+    canvas->Layout();
+    SceneObject* b = GetScene().Find(buttonPath);
+    ASSERT_NE(b, nullptr) << buttonPath;
+    const Vec2 pixel = canvas->CanvasToScreen(b->Get<UiRect>()->Rect().Center());
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(pixel.x);
+      e.button.y = static_cast<int>(pixel.y);
+      Input::HandleEvent(e);
+      Frames(1);
+    }
+  }
+  int SavedDay() {
+    std::ifstream in(dataDir / "Saves" / "PlayerData.playerData");
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    return j.is_object() ? j.value("Day", 0) : 0;
+  }
+  /// A real frame, off-screen; also kept in $SCRAPDAYS_TEST_SHOTS when that is set.
+  void Shot(const std::string& name) {
+    const std::string file = (dataDir / (name + ".png")).string();
+    EXPECT_TRUE(WriteScreenshot(*world, file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    if (const char* dir = std::getenv("SCRAPDAYS_TEST_SHOTS"))
+      std::filesystem::copy_file(file, std::filesystem::path(dir) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+  static inline const Vec3 Street{88.5f, 0.17f, -470.0f};
+  static inline const Vec3 InRefillArea{96.0f, 0.17f, -497.0f};
+  std::unique_ptr<RunWiring> wiring;
+  SceneObject* player = nullptr;
+  UiCanvas* canvas = nullptr;
+  GameplayManager* manager = nullptr;
+};
+} // namespace
+
+TEST_F(OutskirtsDayTest, TheMapStartsCleanWithTheHudUp) {
+  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+  EXPECT_TRUE(Shown("UI/Hud/BottleCaps"));
+  EXPECT_TRUE(Shown("UI/Hud/Resources"));
+  EXPECT_FALSE(Shown("ScreensUI/Screens/Cheats"));
+  EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);
+  EXPECT_EQ(PlayerData::Instance().Day, 1);
+}
+
+TEST_F(OutskirtsDayTest, ADayEndsAtTheCampAndTheNextDayIsSaved) {
+  PlayerData::Instance().TutorialStage = 5;
+  GetScene().FindFirst<Inventory>()->AddItem(PikableItemsType::Scrap, 4);
+  Teleport(Street);
+  Seconds(31);
+  EXPECT_TRUE(GetScene().Find("MainCamp/RefillArea/RefillMark")->ActiveSelf());
+  Teleport(InRefillArea);
+  Seconds(0.5f);
+  ASSERT_TRUE(Shown("ScreensUI/Screens/RefillResults"));
+  EXPECT_FALSE(Shown("UI/Hud/BottleCaps"));
+  Shot("results");
+
+  Tap("ScreensUI/Screens/RefillResults/Continue");
+  EXPECT_TRUE(manager->Refilling());
+  Seconds(4);
+  EXPECT_FALSE(manager->Refilling());
+  EXPECT_EQ(SavedDay(), 2);
+  EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 100);
+  EXPECT_FALSE(Shown("ScreensUI/Screens/RefillResults"));
+  EXPECT_TRUE(Shown("UI/Hud/BottleCaps"));
+  EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);
+  Shot("next_day");
+}
+
+TEST_F(OutskirtsDayTest, RunningDownHealthShowsTheDeathScreenAndWakesAtTheCamp) {
+  GetScene().FindFirst<Inventory>()->AddItem(PikableItemsType::Food, 5);
+  Teleport(Street);
+  Health* health = player->Get<Health>();
+  while (health->Alive()) {
+    health->Damage(15, nullptr);
+    Frames(6);
+  }
+  Seconds(1);
+  ASSERT_TRUE(Shown("ScreensUI/Screens/Death"));
+  Shot("death");
+  Tap("ScreensUI/Screens/Death/Continue");
+  Seconds(4);
+  EXPECT_TRUE(health->Alive());
+  EXPECT_EQ(health->CurrentHealth(), health->MaximumHealth);
+  EXPECT_EQ(SavedDay(), 2);
+  EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 50);
+  EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);
+  EXPECT_FALSE(Shown("ScreensUI/Screens/Death"));
+}
+
+namespace {
+struct PauseNames : EventListener<GameEvent> {
+  std::vector<std::string> seen;
+  PauseNames() { EventBus<GameEvent>::Add(this); }
+  ~PauseNames() override { EventBus<GameEvent>::Remove(this); }
+  void OnEvent(const GameEvent& e) override {
+    if (e.EventName == "Pause" || e.EventName == "UnPause") seen.emplace_back(e.EventName);
+  }
+};
+using OutskirtsRunTest = TestWorld;
+} // namespace
+
+TEST_F(OutskirtsRunTest, TheAppOpensTheMapByDefaultAndPausesThroughTheGame) {
+  App::ResetHooks();
+  SingletonBase::ResetQuittingForTests();
+  PlayerData::ResetForTests();
+  PauseNames names;
+  bool managerPaused = false;
+  float scaleWhilePaused = -1;
+  App::AddStopCondition([&] {
+    if (Time::GameTime() < 1) return false;
+    App::GetPauseHandler()(true);
+    GameplayManager* manager = World::Current()->GetScene().FindFirst<GameplayManager>();
+    managerPaused = manager && manager->Paused();
+    scaleWhilePaused = Time::Scale();
+    App::GetPauseHandler()(false);
+    return true;
+  });
+  std::string dir = (dataDir / "run").string();
+  std::vector<std::string> args = {"scrapdays", "--headless", "--no-analytics", "--data-dir", dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_TRUE(managerPaused) << "Esc and focus loss go to the gameplay manager";
+  EXPECT_EQ(scaleWhilePaused, 0.0f);
+  EXPECT_EQ(names.seen, (std::vector<std::string>{"Pause", "UnPause"}));
+  App::ResetHooks();
+  SingletonBase::ResetQuittingForTests();
+  PlayerData::ResetForTests();
+}
