@@ -54,8 +54,7 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
   while (!TimeUp(limit)) {
     Uint64 start = SDL_GetPerformanceCounter();
     wiring.Step(world, HeadlessFrame);
-    summary.totalCostMs += Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
-    ++summary.frames;
+    summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);

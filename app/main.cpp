@@ -1,3 +1,7 @@
 #include "app/App.h"
+#include "app/bot/RunHooks.h"
 
-int main(int argc, char** argv) { return RunApp(argc, argv); }
+int main(int argc, char** argv) {
+  RunHooks::Install();
+  return RunApp(argc, argv);
+}

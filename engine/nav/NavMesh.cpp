@@ -71,6 +71,7 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings
   _parts->mesh = mesh;
   _parts->query = query;
   _parts->polys.assign(static_cast<size_t>(_settings.maxPathPolygons), 0);
+  ++_buildId;
   return true;
 }
 

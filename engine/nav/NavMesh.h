@@ -4,6 +4,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/scene/World.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
   void DebugTriangles(std::vector<Vec3>& out) const;
   const NavMeshSettings& Settings() const { return _settings; }
   const NavBuildStats& Stats() const { return _stats; }
+  /// Changes with every successful build (0 while nothing is built).
+  uint64_t BuildId() const { return IsBuilt() ? _buildId : 0; }
 
   /// The Detour objects underneath, for benchmarks that compare against raw calls.
   const dtNavMesh* DetourMesh() const;
@@ -60,4 +63,5 @@ private:
   std::unique_ptr<NavMeshParts> _parts;
   NavMeshSettings _settings;
   NavBuildStats _stats;
+  uint64_t _buildId = 0;
 };

@@ -9,25 +9,35 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 constexpr unsigned short kWalkableFlag = 1;
 
-// Recast's warnings and errors reach our log; its progress chatter does not.
+// Recast's warnings and errors, kept per tile (tiles may be built on other threads) and written to
+// our log afterwards in tile order; its progress chatter is dropped.
 class RecastLog : public rcContext {
 public:
   RecastLog() : rcContext(true) {}
+  std::vector<std::string> lines;
 
 protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
-    if (category == RC_LOG_PROGRESS) return;
-    Log::Warning("Navigation mesh build: {0}", std::string(msg, static_cast<size_t>(len)));
+    if (category != RC_LOG_PROGRESS) lines.emplace_back(msg, static_cast<size_t>(len));
   }
+};
+
+struct TileResult {
+  unsigned char* data = nullptr;
+  int size = 0;
+  int polygons = 0;
+  std::vector<std::string> warnings;
 };
 
 // The Recast objects of one tile, freed together however the build of the tile ends.
@@ -163,7 +173,7 @@ unsigned char* BuildTile(RecastLog& ctx, const NavGeometry& geo, const NavMeshSe
   p.buildBvTree = true;
   unsigned char* data = nullptr;
   if (!dtCreateNavMeshData(&p, &data, &dataSize)) {
-    Log::Warning("Navigation mesh build: tile ({0}, {1}) could not be packed ({2} vertices).", tx, ty, p.vertCount);
+    ctx.lines.push_back(fmt::format("could not be packed ({0} vertices)", p.vertCount));
     return nullptr;
   }
   polygons = w.mesh->npolys;
@@ -187,6 +197,34 @@ float GridFloor(const NavGeometry& geo, float minY, float ch) {
   const float top = widest->max.y;
   const float cells = std::ceil((top - minY) / ch) + 1;
   return top - cells * ch + 0.001f * ch;
+}
+
+// Tiles don't depend on each other, so they are built on several threads when there are cores
+// for it; each result depends only on the geometry and the settings, never on the threads.
+void BuildTiles(const NavGeometry& geo, const NavMeshSettings& s, const rcConfig& cfg, int tw,
+                std::vector<TileResult>& out) {
+  std::atomic<int> next{0};
+  const int count = static_cast<int>(out.size());
+  auto work = [&] {
+    RecastLog ctx;
+    std::vector<unsigned char> areas;
+    for (int i = next++; i < count; i = next++) {
+      TileResult& r = out[static_cast<size_t>(i)];
+      r.data = BuildTile(ctx, geo, s, cfg, i % tw, i / tw, areas, r.size, r.polygons);
+      r.warnings.swap(ctx.lines);
+      ctx.lines.clear();
+    }
+  };
+  int threads = s.buildThreads > 0 ? s.buildThreads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::min(8, count));
+  std::vector<std::thread> pool;
+  try {
+    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+  } catch (const std::exception&) {
+    // No more threads to be had: the ones running and this one share the tiles.
+  }
+  work();
+  for (auto& t : pool) t.join();
 }
 
 int BitsFor(int count) {
@@ -239,21 +277,21 @@ dtNavMesh* NavMeshBuilder::Build(const NavGeometry& geo, const NavMeshSettings& 
     Log::Error("Navigation mesh: the mesh could not be set up.");
     return nullptr;
   }
-  RecastLog ctx;
-  std::vector<unsigned char> areas;
-  for (int ty = 0; ty < th; ++ty)
-    for (int tx = 0; tx < tw; ++tx) {
-      int size = 0, polys = 0;
-      unsigned char* data = BuildTile(ctx, geo, s, cfg, tx, ty, areas, size, polys);
-      if (!data) continue;
-      if (polys > params.maxPolys || dtStatusFailed(nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        Log::Warning("Navigation mesh build: tile ({0}, {1}) was left out.", tx, ty);
-        continue;
-      }
-      ++stats.tiles;
-      stats.polygons += polys;
+  std::vector<TileResult> tiles(static_cast<size_t>(tw * th));
+  BuildTiles(geo, s, cfg, tw, tiles);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    TileResult& r = tiles[i];
+    const int tx = static_cast<int>(i) % tw, ty = static_cast<int>(i) / tw;
+    for (auto& w : r.warnings) Log::Warning("Navigation mesh build, tile ({0}, {1}): {2}", tx, ty, w);
+    if (!r.data) continue;
+    if (r.polygons > params.maxPolys || dtStatusFailed(nav->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(r.data);
+      Log::Warning("Navigation mesh build: tile ({0}, {1}) was left out.", tx, ty);
+      continue;
     }
+    ++stats.tiles;
+    stats.polygons += r.polygons;
+  }
   stats.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (stats.tiles == 0) {
     dtFreeNavMesh(nav);

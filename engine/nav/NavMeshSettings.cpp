@@ -68,6 +68,7 @@ void NavMeshSettings::Read(const Config& cfg) {
   cfg.Get("searchExtents", searchExtents);
   cfg.Get("maxSearchNodes", maxSearchNodes);
   cfg.Get("maxPathPolygons", maxPathPolygons);
+  cfg.Get("buildThreads", buildThreads);
   if (cfg.Has("boundsMin") || cfg.Has("boundsMax")) {
     hasBounds = cfg.Get("boundsMin", boundsMin) && cfg.Get("boundsMax", boundsMax);
     if (!hasBounds) cfg.Error("boundsMin", "both boundsMin and boundsMax are needed; using the geometry's bounds");
@@ -90,6 +91,7 @@ bool NavMeshSettings::Sanitize(std::string* reason) {
   if (fix(maxSearchNodes < 1 || maxSearchNodes > 65535, "maxSearchNodes kept within 1..65535"))
     maxSearchNodes = std::clamp(maxSearchNodes, 1, 65535);
   if (fix(maxPathPolygons < 1, "maxPathPolygons raised to 1")) maxPathPolygons = 1;
+  if (fix(buildThreads < 0, "buildThreads raised to 0")) buildThreads = 0;
   if (fix(hasBounds && glm::any(glm::lessThanEqual(boundsMax, boundsMin)), "empty bounds ignored")) hasBounds = false;
   searchExtents = glm::max(glm::abs(searchExtents), Vec3(0.01f));
   minRegionArea = std::max(0.0f, minRegionArea);

@@ -22,7 +22,8 @@ enum class NavPartition {
 /// "walkableLayers": ["Ground"], "obstacleLayers": ["Default", "Obstacles"], "partition": "watershed",
 /// "minRegionArea": 2, "mergeRegionArea": 8, "maxEdgeLength": 12, "maxEdgeError": 0.26,
 /// "detailSampleDistance": 1.2, "detailSampleMaxError": 0.1, "searchExtents": [1, 2, 1],
-/// "maxSearchNodes": 4096, "maxPathPolygons": 1024, "boundsMin": [x, y, z], "boundsMax": [x, y, z]}
+/// "maxSearchNodes": 4096, "maxPathPolygons": 1024, "buildThreads": 0, "boundsMin": [x, y, z],
+/// "boundsMax": [x, y, z]}
 struct NavMeshSettings {
   /// Agents keep this far from walls and obstacles.
   float agentRadius = 0.4f;
@@ -61,6 +62,8 @@ struct NavMeshSettings {
   int maxSearchNodes = 4096;
   /// Longest path, in polygons.
   int maxPathPolygons = 1024;
+  /// Threads the tiles are built on; 0 takes one per core (at most 8). The mesh is the same either way.
+  int buildThreads = 0;
   /// Optional box the mesh is built in; by default the bounds of the geometry.
   bool hasBounds = false;
   Vec3 boundsMin{0};

@@ -17,5 +17,11 @@ void NavMeshSurface::OnEnable() {
 
 bool NavMeshSurface::Build() {
   _built = true;
-  return NavMesh::BuildFromScene(_settings) != nullptr;
+  NavMesh* mesh = NavMesh::BuildFromScene(_settings);
+  _buildId = mesh ? mesh->BuildId() : 0;
+  return mesh != nullptr;
+}
+
+void NavMeshSurface::OnDestroy() {
+  if (NavMesh* mesh = NavMesh::Current(); mesh && _buildId != 0 && mesh->BuildId() == _buildId) mesh->Clear();
 }

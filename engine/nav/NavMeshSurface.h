@@ -2,6 +2,8 @@
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 /// Builds the world's navigation mesh from the scene when it is first enabled: at scene load that
 /// is after every object of the scene exists, before any component starts. Its fields are the
 /// NavMeshSettings (see there for the JSON), plus "buildOnLoad".
@@ -17,6 +19,8 @@ class NavMeshSurface : public Component {
 public:
   void Configure(const Config& cfg) override;
   void OnEnable() override;
+  /// The mesh it built goes with it: a later scene must not walk on this one's mesh.
+  void OnDestroy() override;
 
   /// Builds (again) from the scene as it is now; false when nothing walkable was found.
   bool Build();
@@ -25,4 +29,5 @@ public:
 
 private:
   bool _built = false;
+  uint64_t _buildId = 0;
 };

@@ -14,9 +14,9 @@ class btCollisionShape;
 /// How a collider takes part in the collision world.
 enum class ColliderRole : uint8_t { Static, Kinematic, Dynamic, Controller };
 
-/// Everything a collider's Bullet shape and object are built from; a registered collider whose
-/// spec is unchanged keeps its Bullet objects when it leaves the world and comes back.
-struct ColliderSpec {
+/// Everything a collider's Bullet shape and object are made from; a collider that leaves the
+/// world and comes back with the same values keeps its Bullet objects.
+struct ColliderBuild {
   ColliderShape shape = ColliderShape::Box;
   Vec3 halfExtents{0};
   float radius = 0;
@@ -28,7 +28,7 @@ struct ColliderSpec {
   float drag = 0;
   float angularDrag = 0;
   bool freezeRotation = false;
-  bool operator==(const ColliderSpec&) const = default;
+  bool operator==(const ColliderBuild&) const = default;
 };
 
 /// What the collision world keeps for one collider (owned by the collider, kept while it is out of
@@ -40,7 +40,8 @@ struct ColliderEntry {
   MotionController* controller = nullptr;
   /// Never reused within one collision world, so a stale trigger pair can't match a new collider.
   uint32_t id = 0;
-  ColliderSpec spec;
+  /// What `shape` and `object` were made from.
+  ColliderBuild build;
   std::unique_ptr<btCollisionShape> shape;
   /// A btRigidBody for bodies and controllers, a plain collision object otherwise.
   std::unique_ptr<btCollisionObject> object;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ enum MotionFlags : uint8_t { MotionNone = 0, MotionSides = 1, MotionAbove = 2, M
 /// centre (0, 1, 0) puts the object's origin at the capsule's feet.
 ///
 /// JSON: {"type": "MotionController", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
-///        "stepOffset": 0.3, "slopeLimit": 45, "skinWidth": 0.02, "gravity": 20,
+///        "stepOffset": 0.3, "slopeLimit": 45, "skinWidth": 0.05, "gravity": 20,
 ///        "useGravity": true, "groundSnap": 0.3, "maxFallSpeed": 30}
 class MotionController : public Collider {
   SCRAPDAYS_COMPONENT(MotionController)
@@ -21,8 +22,9 @@ class MotionController : public Collider {
   float _stepOffset = 0.3f;
   /// Steepest ground it stands on, in degrees (JSON "slopeLimit"), default 45.
   float _slopeLimit = 45;
-  /// Gap kept between the capsule and solids, in units (JSON "skinWidth"), default 0.02.
-  float _skinWidth = 0.02f;
+  /// Gap kept between the capsule and solids, in units (JSON "skinWidth"), default 0.05; more than the
+  /// collision world's contact margin (0.02), so that walking sweeps don't test the ground under it.
+  float _skinWidth = 0.05f;
   /// Downward acceleration in the air, units/s² (JSON "gravity"), default 20.
   float _gravity = 20;
   /// Falls at all (JSON "useGravity"), default true.
@@ -36,6 +38,7 @@ public:
   MotionController();
   void Configure(const Config& cfg) override;
   bool IsController() const override { return true; }
+  void OnEnable() override;
 
   /// The requested planar velocity (units/s); its vertical part is dropped.
   void SetMovement(const Vec3& planarVelocity);
@@ -64,9 +67,18 @@ public:
   void StepMotion(float dt);
 
 private:
-  Vec3 Slide(Vec3 centre, Vec3 motion, bool& blocked);
-  /// Sweeps from `from` towards `to`, stopping the skin width short of a hit.
-  Vec3 SweepTo(const Vec3& from, const Vec3& to, Vec3* normal = nullptr, bool* hit = nullptr, Vec3* point = nullptr);
+  /// Sweeps towards `to` and stops the skin width short of a hit; `hit` (if given) says what it met.
+  Vec3 SweepTo(const Vec3& from, const Vec3& to, ControllerHit* hit = nullptr);
+  /// Level walk along walls (and up walkable slopes); `blocked` when a wall was met, `clear` when
+  /// nothing was.
+  Vec3 Slide(Vec3 centre, Vec3 motion, bool& blocked, bool& clear);
+  /// The level part of a move, with a climb onto a step when a wall stops it.
+  Vec3 Walk(const Vec3& centre, const Vec3& horizontal, bool wasGrounded, float& climbed, uint8_t& flags, bool& clear);
+  /// Down by `fall` (and by the snap when it stood on the ground), landing on what it can stand on.
+  Vec3 Land(Vec3 centre, float fall, bool snap, bool clearWalk, uint8_t& flags);
+  /// After a level walk that met nothing: whether the flat ground it stood on is still under it,
+  /// which a short ray tells for less than a sweep.
+  bool StillOnFlatGround(const Vec3& centre) const;
   bool Walkable(const Vec3& normal) const;
   bool StandsOnEdge(const Vec3& contact, const Vec3& centre) const;
   void Place(const Vec3& centre);
@@ -77,4 +89,13 @@ private:
   float _verticalSpeed = 0;
   bool _grounded = false;
   uint8_t _flags = MotionNone;
+  /// Transform version after its own last move: anything else means it was moved from outside.
+  uint64_t _placedVersion = 0;
+  /// Look for solids it overlaps before the next move (after a teleport, or a sweep that started stuck).
+  bool _checkOverlap = true;
+  /// Standing still, the ground under it is looked at again only this often (game time).
+  double _idleRecheckAt = 0;
+  /// The flat ground it last landed on and that ground's height; unset on anything else.
+  Ref<Collider> _flatGround;
+  float _flatGroundY = 0;
 };

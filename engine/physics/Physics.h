@@ -11,7 +11,9 @@ class Collider;
 
 /// Queries of the current world's collision world. None of them allocates; without a collision
 /// world they find nothing. Colliders count when their object's layer is in `mask`; triggers only
-/// when `includeTriggers` is set.
+/// when `includeTriggers` is set. Queries see colliders as of the last physics step: objects that
+/// game code moved (or put on another layer) since then are seen at their new place after the next
+/// step; colliders enabled, disabled or reshaped count at once.
 class Physics {
 public:
   static constexpr LayerMask AllLayers = ~0u;

@@ -14,8 +14,12 @@ namespace {
 // Casts are clamped to this reach so that an "infinite" distance still makes a finite sweep.
 constexpr float kMaxQueryDistance = 10000.0f;
 
-bool Accept(const ColliderEntry* e, LayerMask mask, bool includeTriggers) {
-  return e && e->inWorld && (mask & Layers::Bit(e->collider->Layer())) && (includeTriggers || !e->trigger);
+// Filters read the broadphase proxy and its object only (group = the collider's layer bit, see
+// PhysicsWorld::AddToWorld): no pointer chasing into components for the many candidates a query meets.
+bool Accept(const btBroadphaseProxy* proxy, LayerMask mask, bool includeTriggers) {
+  if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) return false;
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return EntryOf(o) && (includeTriggers || o->hasContactResponse());
 }
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -28,7 +32,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   int count = 0;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return count < static_cast<int>(out.size()) && Accept(EntryOf(proxy), mask, triggers);
+    return count < static_cast<int>(out.size()) && Accept(proxy, mask, triggers);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
@@ -47,7 +51,7 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
       : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
   LayerMask mask;
   bool triggers;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(EntryOf(proxy), mask, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(proxy, mask, triggers); }
 };
 
 // Sphere casts ignore what the sphere overlaps at its start, as rays ignore what holds their origin.
@@ -56,7 +60,7 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
       : ClosestConvexResultCallback(from, to), mask(mask), triggers(triggers) {}
   LayerMask mask;
   bool triggers;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(EntryOf(proxy), mask, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     if (r.m_hitFraction <= 0) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
@@ -65,18 +69,21 @@ struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
 
 // What blocks a MotionController: solids (not dynamic bodies, which it pushes) on layers that
 // collide with its own, other than itself and its own object's colliders.
-bool Blocks(const PhysicsWorld& world, const ColliderEntry& self, const ColliderEntry* e) {
-  return e && e != &self && e->inWorld && !e->trigger && !e->dynamic &&
-         &e->collider->Object() != &self.collider->Object() && world.LayersCollide(self.layer, e->layer);
+bool Blocks(const ColliderEntry& self, LayerMask selfMask, const btBroadphaseProxy* proxy) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (o == self.object.get() || !(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & selfMask)) return false;
+  if (!o->hasContactResponse() || !o->isStaticOrKinematicObject()) return false;
+  const ColliderEntry* e = EntryOf(o);
+  return e && &e->collider->Object() != &self.collider->Object();
 }
 
 struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
-  ControllerSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& world, const ColliderEntry& self)
-      : ClosestConvexResultCallback(from, to), world(world), self(self), dir(to - from) {}
-  const PhysicsWorld& world;
+  ControllerSweep(const btVector3& from, const btVector3& to, LayerMask mask, const ColliderEntry& self)
+      : ClosestConvexResultCallback(from, to), mask(mask), self(self), dir(to - from) {}
+  LayerMask mask;
   const ColliderEntry& self;
   btVector3 dir;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(world, self, EntryOf(proxy)); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, mask, proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -88,12 +95,12 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationProbe : btCollisionWorld::ContactResultCallback {
-  PenetrationProbe(const PhysicsWorld& world, const ColliderEntry& self) : world(world), self(self) {}
-  const PhysicsWorld& world;
+  PenetrationProbe(LayerMask mask, const ColliderEntry& self) : mask(mask), self(self) {}
+  LayerMask mask;
   const ColliderEntry& self;
   btVector3 normal{0, 0, 0};
   float depth = 0;
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(world, self, EntryOf(proxy)); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, mask, proxy); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     const float d = -cp.getDistance();
@@ -173,19 +180,19 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   return true;
 }
 
-bool PhysicsWorld::SweepController(const Collider& self, const Vec3& from, const Vec3& to, float& fraction,
-                                   Vec3& normal, Vec3& point) const {
+bool PhysicsWorld::SweepController(const Collider& self, const Vec3& from, const Vec3& to, ControllerHit& hit) const {
   const ColliderEntry* e = self._entry.get();
   if (!e || !e->inWorld) return false;
   const btVector3 a = ToBt(from), b = ToBt(to);
-  ControllerSweep cb(a, b, *this, *e);
+  ControllerSweep cb(a, b, CollidingLayers(e->layer), *e);
   const btQuaternion id = btQuaternion::getIdentity();
   _bt->world.convexSweepTest(static_cast<const btConvexShape*>(e->shape.get()), btTransform(id, a), btTransform(id, b),
                              cb);
   if (!cb.hasHit()) return false;
-  fraction = cb.m_closestHitFraction;
-  normal = ToVec(cb.m_hitNormalWorld);
-  point = ToVec(cb.m_hitPointWorld);
+  hit.fraction = cb.m_closestHitFraction;
+  hit.normal = ToVec(cb.m_hitNormalWorld);
+  hit.point = ToVec(cb.m_hitPointWorld);
+  hit.collider = EntryOf(cb.m_hitCollisionObject)->collider;
   return true;
 }
 
@@ -198,7 +205,7 @@ bool PhysicsWorld::PushOutController(const Collider& self, Vec3& centre) const {
   const btTransform saved = o->getWorldTransform();
   for (int i = 0; i < 4; ++i) {
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    PenetrationProbe probe(*this, *e);
+    PenetrationProbe probe(CollidingLayers(e->layer), *e);
     _bt->world.contactTest(o, probe);
     if (probe.depth <= kSlop) break;
     centre += ToVec(probe.normal) * (probe.depth + kSlop);

@@ -65,7 +65,7 @@ bool Supports(const btPersistentManifold& m, const btCollisionObject* body) {
   return false;
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderSpec& s) {
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderBuild& s) {
   switch (s.shape) {
   case ColliderShape::Sphere:
     return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
@@ -85,8 +85,8 @@ Body* ShapedBody(const Collider& c) {
   return b && b->IsActiveAndEnabled() && b->ShapeCollider() == &c ? b : nullptr;
 }
 
-ColliderSpec SpecOf(const Collider& c, Body* body) {
-  ColliderSpec s;
+ColliderBuild BuildOf(const Collider& c, Body* body) {
+  ColliderBuild s;
   s.shape = c.Shape();
   s.halfExtents = c.ScaledHalfExtents();
   s.radius = c.ScaledRadius();
@@ -106,7 +106,7 @@ ColliderSpec SpecOf(const Collider& c, Body* body) {
   return s;
 }
 
-std::unique_ptr<btCollisionObject> MakeObject(const ColliderSpec& s, btCollisionShape* shape) {
+std::unique_ptr<btCollisionObject> MakeObject(const ColliderBuild& s, btCollisionShape* shape) {
   if (s.role == ColliderRole::Static) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
@@ -264,15 +264,16 @@ void PhysicsWorld::Rebuild(Collider& c) {
 }
 
 void PhysicsWorld::RefreshObject(SceneObject& o) {
+  // Colliders on their way out leave the world on their own; rebuilding them would be wasted.
   for (auto& comp : o.Components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) Rebuild(*c);
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && !c->Destroying()) Rebuild(*c);
 }
 
 void PhysicsWorld::Build(ColliderEntry& e) {
   Collider& c = *e.collider;
   Body* body = ShapedBody(c);
-  ColliderSpec spec = SpecOf(c, body);
-  if (!e.object || !(spec == e.spec)) {
+  ColliderBuild build = BuildOf(c, body);
+  if (!e.object || !(build == e.build)) {
     // Keep a dynamic body's motion when only its settings change.
     btVector3 v(0, 0, 0), w(0, 0, 0);
     if (auto* old = AsRigid(e.object.get()); old && e.dynamic) {
@@ -280,21 +281,21 @@ void PhysicsWorld::Build(ColliderEntry& e) {
       w = old->getAngularVelocity();
     }
     e.object.reset();
-    e.shape = MakeShape(spec);
-    e.object = MakeObject(spec, e.shape.get());
+    e.shape = MakeShape(build);
+    e.object = MakeObject(build, e.shape.get());
     e.object->setUserPointer(&e);
-    if (auto* rb = AsRigid(e.object.get()); rb && spec.role == ColliderRole::Dynamic) {
+    if (auto* rb = AsRigid(e.object.get()); rb && build.role == ColliderRole::Dynamic) {
       rb->setLinearVelocity(v);
       rb->setAngularVelocity(w);
     }
-    e.spec = spec;
+    e.build = build;
   }
   e.controller = c.IsController() ? static_cast<MotionController*>(&c) : nullptr;
   if (e.body && e.body != body) e.body->_entry = nullptr;
   e.body = body;
   if (body) body->_entry = &e;
-  e.trigger = spec.trigger;
-  e.dynamic = spec.role == ColliderRole::Dynamic;
+  e.trigger = build.trigger;
+  e.dynamic = build.role == ColliderRole::Dynamic;
   e.actor = e.controller || IsActorObject(c.Object());
   e.layer = c.Layer();
   e.scale = glm::abs(c.GetTransform().LossyScale());
@@ -302,15 +303,21 @@ void PhysicsWorld::Build(ColliderEntry& e) {
 }
 
 void PhysicsWorld::AddToWorld(ColliderEntry& e) {
+  // The pose goes in before the object does: the broadphase then keeps its exact bounds, where a
+  // later bounds update would fatten them (by half the object's size) as if it were moving.
+  WritePose(e);
+  // The broadphase proxy carries the layer as its group and the colliding layers as its mask:
+  // queries filter on the proxy alone, and the bodies' swept tests keep to the layer rules.
+  const int group = static_cast<int>(Layers::Bit(e.layer));
+  const int mask = static_cast<int>(CollidingLayers(e.layer));
   if (auto* rb = AsRigid(e.object.get()))
-    _bt->world.addRigidBody(rb);
+    _bt->world.addRigidBody(rb, group, mask);
   else
-    _bt->world.addCollisionObject(e.object.get());
+    _bt->world.addCollisionObject(e.object.get(), group, mask);
   // Actors are never put to sleep: a sleeping pair gets no contacts and so no trigger events.
   // Everything else sleeps, so that the world doesn't refresh its bounds every step.
   e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.inWorld = true;
-  WritePose(e);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderEntry& e) {

@@ -17,16 +17,25 @@ struct ColliderEntry;
 struct PhysicsParts;
 class TriggerTracker;
 
+/// What a MotionController's sweep ran into.
+struct ControllerHit {
+  float fraction = 1;
+  Vec3 normal{0};
+  Vec3 point{0};
+  Collider* collider = nullptr;
+};
+
 /// The collision world of the running World, on Bullet. Colliders join it while they are enabled
 /// and active; each fixed step it writes the poses of objects that game code moved, steps the
 /// bodies, writes dynamic bodies' poses back, and delivers trigger enter / stay / exit. Once per
 /// frame (after the updates) it walks every MotionController.
 ///
-/// Trigger events go to every enabled component of both objects, for pairs where at least one side
-/// is a trigger and at least one side has a Body or is (or shares its object with) a
-/// MotionController. A collider that leaves the world while inside a trigger pair (disabled,
-/// deactivated, destroyed) sends OnTriggerExit at once to the components of the other side only;
-/// its own, now disabled, components hear nothing.
+/// Trigger events go to every enabled component of the two colliders' own objects (not to parents),
+/// for pairs where at least one side is a trigger and at least one side's object has a Body or a
+/// MotionController; colliders of one object never pair. Enter comes in the first step of an
+/// overlap, stay in every later one, exit in the first step without it. A collider that leaves the
+/// world while in a pair (disabled, deactivated, destroyed) sends OnTriggerExit at once to the
+/// components of the other side only; its own, now disabled, components hear nothing.
 class PhysicsWorld : public WorldSystem {
 public:
   PhysicsWorld();
@@ -43,8 +52,8 @@ public:
 
   void SetGravity(const Vec3& gravity);
   Vec3 Gravity() const;
-  /// Colliders on these two layers neither block each other nor make trigger pairs. Pairs that
-  /// already exist are re-filtered at the next step.
+  /// Colliders on these two layers neither block each other nor make trigger pairs, from now on
+  /// (overlapping pairs end at the next step).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool LayersCollide(int a, int b) const;
   /// The layers that collide with `layer`.
@@ -75,10 +84,9 @@ public:
   void Rebuild(Collider& c);
   /// Re-creates every registered collider on the object (a Body was enabled or disabled).
   void RefreshObject(SceneObject& o);
-  /// Sweeps a controller's capsule between two centres against what blocks it. On a hit returns
-  /// true with the travelled fraction, the surface normal and the contact point.
-  bool SweepController(const Collider& self, const Vec3& from, const Vec3& to, float& fraction, Vec3& normal,
-                       Vec3& point) const;
+  /// Sweeps a controller's capsule between two centres against what blocks it; on a hit returns
+  /// true and fills `hit`.
+  bool SweepController(const Collider& self, const Vec3& from, const Vec3& to, ControllerHit& hit) const;
   /// Moves a capsule centre out of the solids it overlaps; returns whether it had to.
   bool PushOutController(const Collider& self, Vec3& centre) const;
   /// Writes a collider's current pose into the collision world now.

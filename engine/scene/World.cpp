@@ -93,7 +93,7 @@ void World::Step(float realDt) {
   _lastPhysicsSteps = 0;
   const float fixed = Time::FixedDelta();
   while (_physicsAccumulator + 1e-9 >= fixed && _lastPhysicsSteps < MaxPhysicsStepsPerFrame) {
-    // By index: a system may be added while another steps (the first tween of a world, from a trigger).
+    // By index: a system may be added while another steps (the first tween or collider of a world).
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->FixedStep(fixed);
     ForEachLive([](Component* c) { c->PhysicsStep(); });
     _physicsAccumulator -= fixed;

@@ -24,41 +24,27 @@ void MoveTowardsTarget::Initialization() {
                Object().Path());
     return;
   }
-  // The walk goes through the MoveAbility; a follower that also drove the capsule would fight it.
+  // The walk goes through the MoveAbility, at its speed; a follower driving the capsule would not.
   _follower->DrivesController = false;
 }
-
-void MoveTowardsTarget::OnEnterState() { _heading = Vec3(0); }
 
 void MoveTowardsTarget::PerformAction() {
   Brain* brain = _brain.Get();
   SceneObject* target = brain ? brain->Target() : nullptr;
   PathFollower* follower = _follower.Get();
-  MoveAbility* move = _move.Get();
-  if (!follower || !move) return;
-  if (!target) {
+  if (!follower || !_move) return;
+  Vec3 to = target ? target->GetTransform().Position() - GetTransform().Position() : Vec3(0);
+  to.y = 0;
+  if (!target || glm::dot(to, to) <= MinimumDistance * MinimumDistance) {
     Stop();
     return;
   }
   follower->SetDestination(&target->GetTransform());
-  Vec3 to = target->GetTransform().Position() - GetTransform().Position();
-  to.y = 0;
-  if (glm::dot(to, to) <= MinimumDistance * MinimumDistance) {
-    move->SetMovement(Vec3(0));
-    return;
-  }
-  const Vec3& desired = follower->DesiredDirection();
-  if (glm::dot(desired, desired) > 0)
-    _heading = desired;
-  else if (!follower->IsPlanPending())
-    _heading = Vec3(0);
-  move->SetMovement(_heading);
 }
 
 void MoveTowardsTarget::OnExitState() { Stop(); }
 
 void MoveTowardsTarget::Stop() {
-  _heading = Vec3(0);
-  if (PathFollower* f = _follower.Get()) f->ClearDestination();
+  if (PathFollower* f = _follower.Get(); f && f->HasDestination()) f->ClearDestination();
   if (MoveAbility* m = _move.Get()) m->SetMovement(Vec3(0));
 }

@@ -1,15 +1,14 @@
 #pragma once
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "framework/ai/BrainAction.h"
 
 class MoveAbility;
 class PathFollower;
 
 /// Chases the brain's target along the navigation mesh: the character's PathFollower plans the
-/// way (and plans again as the target moves) and the character walks it through its MoveAbility,
-/// at that ability's speed. While a new plan waits its turn the character keeps its last heading,
-/// so that a crowd sharing the planning budget does not stop and start.
+/// way (and plans again as the target moves) and the character's MoveAbility walks the follower's
+/// direction at the ability's own speed. Within MinimumDistance of the target the character
+/// stands (the follower lets go of the target until it is farther again).
 class MoveTowardsTarget : public BrainAction {
   SCRAPDAYS_COMPONENT(MoveTowardsTarget)
 public:
@@ -18,7 +17,6 @@ public:
 
   void Configure(const Config& cfg) override;
   void Initialization() override;
-  void OnEnterState() override;
   void PerformAction() override;
   void OnExitState() override;
 
@@ -27,5 +25,4 @@ private:
 
   Ref<PathFollower> _follower;
   Ref<MoveAbility> _move;
-  Vec3 _heading{0};
 };

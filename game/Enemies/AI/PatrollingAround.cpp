@@ -38,7 +38,7 @@ void PatrollingAround::Initialization() {
   FindCompanions();
   _characterPathfinder3D = GetInParents<PathFollower>();
   if (PathFollower* f = _characterPathfinder3D.Get())
-    f->DrivesController = false; // the walk goes through the MoveAbility
+    f->DrivesController = false; // the walk goes through the MoveAbility, at the patrol speed
   else
     Log::Error("'{0}' (PatrollingAround): no PathFollower on the object or its parents; the enemy will not patrol.",
                Object().Path());
@@ -66,7 +66,8 @@ void PatrollingAround::PerformAction() {
     WaitAndGo();
   }
   if (!_waiting) Move();
-  if (move) move->SetMovement(_waiting ? Vec3(0) : follower->DesiredDirection());
+  // While walking, the move ability takes its direction from the follower.
+  if (move) move->SetMovement(Vec3(0));
 }
 
 void PatrollingAround::Move() {

@@ -14,7 +14,7 @@ class SceneObject;
 /// "Patrolling Target" beside the enemy (a child of the action's parent) that the path follower
 /// walks to; it lives from entering the state to leaving it.
 ///
-/// The character walks through its MoveAbility along its PathFollower's path. The pause is timed
+/// The character's MoveAbility walks the PathFollower's path at the patrol speed. The pause is timed
 /// by the action itself in game time (no routine per pause, so patrols allocate nothing).
 class PatrollingAround : public BrainAction {
   SCRAPDAYS_COMPONENT(PatrollingAround)

@@ -210,3 +210,30 @@ TEST_F(NavMeshes, GeometryWindsFacesOutwards) {
   EXPECT_EQ(up, 2 + 12);
   EXPECT_EQ(down, 2 + 12);
 }
+
+TEST_F(NavMeshes, SurfaceTakesItsMeshAlongWhenItGoes) {
+  SceneObject* nav = TestWorld::Build(nlohmann::json::parse(R"({"name": "Navigation", "components": [
+      {"type": "NavMeshSurface"}]})"));
+  ASSERT_NE(NavMesh::Current(), nullptr);
+  Destroy(nav);
+  StepFrames(1);
+  EXPECT_EQ(NavMesh::Current(), nullptr);
+  // A mesh built by someone else afterwards is not the surface's to clear.
+  ASSERT_TRUE(BuildMesh());
+  EXPECT_NE(NavMesh::Current(), nullptr);
+}
+
+TEST_F(NavMeshes, ThreadsDoNotChangeTheMesh) {
+  std::vector<Vec3> one, many;
+  settings.tileSize = 8; // 25 tiles to share out
+  settings.buildThreads = 1;
+  ASSERT_TRUE(BuildMesh());
+  NavMesh::Current()->DebugTriangles(one);
+  const int polygons = NavMesh::Current()->Stats().polygons;
+  settings.buildThreads = 4;
+  ASSERT_TRUE(BuildMesh());
+  NavMesh::Current()->DebugTriangles(many);
+  EXPECT_EQ(NavMesh::Current()->Stats().polygons, polygons);
+  EXPECT_EQ(NavMesh::Current()->Stats().tiles, 25);
+  EXPECT_EQ(one, many);
+}

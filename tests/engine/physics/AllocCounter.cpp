@@ -20,6 +20,7 @@
 namespace {
 std::atomic<uint64_t> g_count{0};
 
+#if SCRAPDAYS_COUNT_ALLOCATIONS
 void* Counted(std::size_t n) {
   g_count.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(n ? n : 1);
@@ -30,12 +31,11 @@ void* DetourAlloc(size_t n, dtAllocHint) { return Counted(n); }
 // Both libraries route every allocation through these hooks; they are installed before main so
 // that what they allocate and free always goes through the same pair.
 [[maybe_unused]] const bool g_installed = [] {
-#if SCRAPDAYS_COUNT_ALLOCATIONS
   btAlignedAllocSetCustom(BulletAlloc, std::free);
   dtAllocSetCustom(DetourAlloc, std::free);
-#endif
   return true;
 }();
+#endif
 } // namespace
 
 namespace alloc_counter {

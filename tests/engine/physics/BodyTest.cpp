@@ -122,3 +122,27 @@ TEST_F(Bodies, BodyDisabledBecomesStaticAndBackKeepsFalling) {
   PhysicsSteps(10);
   EXPECT_LT(o.GetTransform().Position().y, y);
 }
+
+namespace {
+// Creates the first collider of the world from inside another system's step.
+struct Spawner : WorldSystem {
+  Scene* scene = nullptr;
+  bool done = false;
+  void LateStep(float, float) override {
+    if (done) return;
+    done = true;
+    SceneObject& o = scene->Create("Late");
+    o.Add<Collider>();
+    o.Add<Body>();
+  }
+};
+} // namespace
+
+TEST_F(Bodies, FirstColliderMadeInsideASystemStepIsSafe) {
+  auto& s = world->AddSystem<Spawner>();
+  s.scene = &GetScene();
+  ASSERT_EQ(PhysicsWorld::Find(), nullptr);
+  StepSeconds(0.5f);
+  ASSERT_NE(PhysicsWorld::Find(), nullptr);
+  EXPECT_LT(GetScene().Find("Late")->GetTransform().Position().y, -0.5f); // it fell
+}

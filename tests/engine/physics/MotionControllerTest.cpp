@@ -20,7 +20,7 @@ TEST_F(Controllers, FallsOntoTheGroundAndStandsThere) {
   MotionController& mc = Walker(Vec3(0, 2, 0));
   StepSeconds(1.5f);
   EXPECT_TRUE(mc.IsGrounded());
-  EXPECT_NEAR(Feet(mc).y, 0, mc.SkinWidth() + 0.01f);
+  EXPECT_NEAR(Feet(mc).y, mc.SkinWidth(), 0.01f);
   EXPECT_NEAR(mc.VerticalSpeed(), 0, 1e-6f);
   const float y = Feet(mc).y;
   StepSeconds(1);
@@ -38,7 +38,7 @@ TEST_F(Controllers, SlidesAlongAWall) {
   StepSeconds(2);
   const Vec3 p = Feet(mc);
   // Held off the wall by its radius (and the skin), still walking along X at the planar share.
-  EXPECT_NEAR(p.z, 3 - 0.4f, 0.05f);
+  EXPECT_NEAR(p.z, 3 - 0.4f - mc.SkinWidth(), 0.02f);
   EXPECT_GT(p.x, 0.9f * velocity.x * 2);
   EXPECT_LT(p.x, 1.05f * velocity.x * 2);
   EXPECT_TRUE(mc.LastFlags() & MotionSides);
@@ -55,8 +55,8 @@ TEST_F(Controllers, StopsInACorner) {
   MotionController& mc = Walker(Vec3(0));
   mc.SetMovement(Vec3(3, 0, 3));
   StepSeconds(3);
-  EXPECT_NEAR(Feet(mc).x, 2.6f, 0.05f);
-  EXPECT_NEAR(Feet(mc).z, 2.6f, 0.05f);
+  EXPECT_NEAR(Feet(mc).x, 3 - 0.4f - mc.SkinWidth(), 0.02f);
+  EXPECT_NEAR(Feet(mc).z, 3 - 0.4f - mc.SkinWidth(), 0.02f);
 }
 
 TEST_F(Controllers, ClimbsLowStepsButNotHighOnes) {
@@ -69,14 +69,15 @@ TEST_F(Controllers, ClimbsLowStepsButNotHighOnes) {
   low.SetMovement(Vec3(0, 0, 2));
   high.SetMovement(Vec3(0, 0, 2));
   StepSeconds(1.5f);
+  const float skin = low.SkinWidth();
   EXPECT_GT(Feet(low).z, 2.5f);
-  EXPECT_NEAR(Feet(low).y, 0.2f, 0.05f);
-  EXPECT_NEAR(Feet(high).z, 2 - 0.4f, 0.05f);
-  EXPECT_NEAR(Feet(high).y, 0, 0.05f);
+  EXPECT_NEAR(Feet(low).y, 0.2f + skin, 0.02f);
+  EXPECT_NEAR(Feet(high).z, 2 - 0.4f - skin, 0.02f);
+  EXPECT_NEAR(Feet(high).y, skin, 0.02f);
   // Walking off the curb's far side it comes back down to the ground.
   StepSeconds(1.5f);
   EXPECT_GT(Feet(low).z, 4.5f);
-  EXPECT_NEAR(Feet(low).y, 0, 0.05f);
+  EXPECT_NEAR(Feet(low).y, skin, 0.02f);
   EXPECT_TRUE(low.IsGrounded());
 }
 
@@ -90,7 +91,7 @@ TEST_F(Controllers, BlockedByOtherControllersAndPushesDynamicBodies) {
   StepSeconds(0.2f);
   a.SetMovement(Vec3(2, 0, 0));
   StepSeconds(2);
-  EXPECT_NEAR(Feet(b).x - Feet(a).x, 0.8f, 0.06f);
+  EXPECT_NEAR(Feet(b).x - Feet(a).x, 0.8f + a.SkinWidth(), 0.02f);
   a.SetMovement(Vec3(0));
   a.Teleport(Vec3(0, 0, 1));
   a.SetMovement(Vec3(0, 0, 2));

@@ -1,3 +1,4 @@
+#include "AllocCounter.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
@@ -29,6 +30,28 @@ TEST_F(PhysicsSampleScene, LoadsSettlesAndShowsEveryMechanism) {
     padPairs = std::max(padPairs, CollisionWorld().TriggerPairCount());
   }
   EXPECT_EQ(padPairs, 1);
-  EXPECT_NEAR(walker->GetTransform().Position().z, 5.5f - 0.4f, 0.05f);
+  EXPECT_NEAR(walker->GetTransform().Position().z, 5.5f - 0.4f - walker->SkinWidth(), 0.02f);
   EXPECT_EQ(CollisionWorld().TriggerPairCount(), 0);
+}
+
+TEST_F(PhysicsSampleScene, SteadyFramesAllocateNothing) {
+  if (!alloc_counter::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  ASSERT_TRUE(Templates::LoadScene("samples/physics"));
+  auto* walker = GetScene().Find("Walker")->Get<MotionController>();
+  // Walking back and forth through the pad: bodies resting, a trigger pair coming and going.
+  int inside = 0;
+  auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      walker->SetMovement(Vec3(0, 0, (i / 120) % 2 ? -3.0f : 3.0f));
+      world->Step(1.0f / 60);
+      inside += CollisionWorld().TriggerPairCount();
+    }
+  };
+  walk(480);
+  inside = 0;
+  alloc_counter::Scope scope;
+  walk(480);
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_GT(inside, 30);
+  EXPECT_LT(inside, 400);
 }

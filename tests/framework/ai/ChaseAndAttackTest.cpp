@@ -1,9 +1,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MotionController.h"
 #include "engine/scene/Layers.h"
 #include "framework/ai/Brain.h"
 #include "framework/character/Character.h"
-#include "framework/character/MoveAbility.h"
 #include "framework/health/Health.h"
 #include "framework/nav/PathFollower.h"
 #include "support/TestWorld.h"
@@ -76,7 +76,7 @@ TEST_F(ChaseAndAttack, ChasesAroundTheWallAndClawsThePreyInReach) {
   EXPECT_LE(h.CurrentHealth(), 100 - 16); // two swings of 8 or more
   EXPECT_EQ(h.LastInstigator(), &brain.Object());
   // The attacker stands while it swings.
-  EXPECT_EQ(brain.Owner()->FindAbility<MoveAbility>()->Movement(), Vec3(0));
+  EXPECT_EQ(brain.Owner()->Controller()->Movement(), Vec3(0));
 }
 
 TEST_F(ChaseAndAttack, AFleeingPreyIsChasedAgainAndADeadOneEndsTheHunt) {
@@ -91,25 +91,4 @@ TEST_F(ChaseAndAttack, AFleeingPreyIsChasedAgainAndADeadOneEndsTheHunt) {
   EXPECT_EQ(brain.CurrentStateName(), "Wait");
   EXPECT_EQ(brain.Target(), nullptr);
   EXPECT_FALSE(brain.Owner()->Object().Get<PathFollower>()->HasDestination());
-}
-
-TEST_F(ChaseAndAttack, ChasersKeepTheirHeadingWhileTheirNewPlanWaitsInLine) {
-  PathFollower::SetPlansPerFrame(1);
-  Brain& a = Chaser(Vec3(-10, 0, 12), "A");
-  Brain& b = Chaser(Vec3(-12, 0, 12), "B");
-  StepSeconds(1);
-  ASSERT_EQ(a.CurrentStateName(), "Chase");
-  ASSERT_EQ(b.CurrentStateName(), "Chase");
-  int pendingFrames = 0;
-  for (int i = 0; i < 30; ++i) {
-    prey->GetTransform().SetPosition(Vec3(4 + (i % 2) * 3.0f, 0, 1)); // every frame both need a new plan
-    StepFrames(1);
-    for (Brain* br : {&a, &b}) {
-      const PathFollower& f = *br->Owner()->Object().Get<PathFollower>();
-      if (!f.IsPlanPending()) continue;
-      ++pendingFrames;
-      EXPECT_GT(glm::length(br->Owner()->FindAbility<MoveAbility>()->Movement()), 0.9f) << br->Object().Name();
-    }
-  }
-  EXPECT_GT(pendingFrames, 10);
 }

@@ -1,0 +1,133 @@
+#include "app/bot/BotEyes.h"
+
+#include "app/bot/BotBrain.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/AnimatedView.h"
+#include "engine/ui/UiButton.h"
+#include "framework/character/Character.h"
+#include "framework/health/Health.h"
+#include "framework/pickers/ContactPicker.h"
+#include "game/Players/PlayerData.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+bool Is(const Component& c, const char* typeName) { return std::strcmp(c.TypeName(), typeName) == 0; }
+
+float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
+
+bool Living(const Character& c) {
+  if (!c.IsActiveAndEnabled() || c.Condition() == CharacterCondition::Dead) return false;
+  const Health* h = c.CharacterHealth();
+  return !h || h->Alive();
+}
+
+// Up on the screen: its object shows, and its view (if it animates) is not on its way out.
+bool Shown(const Component* screen) {
+  if (!screen || !screen->Object().IsActiveInTree()) return false;
+  const AnimatedView* view = screen->Object().Get<AnimatedView>();
+  return !view || view->IsShown();
+}
+
+// The continue button: one named so if the screen has several, else the first one.
+UiButton* ContinueButtonOf(const Component& screen) {
+  UiButton* first = nullptr;
+  for (UiButton* b : screen.Object().GetAllInChildren<UiButton>()) {
+    if (b->Object().Name().find("ontinue") != std::string::npos) return b;
+    if (!first) first = b;
+  }
+  return first;
+}
+} // namespace
+
+void BotEyes::Look(BotView& view, const BotBrain& brain) {
+  view.time = Time::GameTime();
+  LookAtPlayer(view);
+  if (view.time >= _nextScan) {
+    _nextScan = view.time + ScanInterval;
+    Scan(view.player, brain);
+  }
+  LookAtScreens(view);
+  const PlayerData& record = PlayerData::Instance();
+  view.day = record.Day;
+  view.tutorialStage = record.TutorialStage;
+
+  view.hasRefill = _refillArea && _refillArea->IsActiveAndEnabled();
+  if (view.hasRefill) view.refill = _refillArea->Object().GetTransform().Position();
+  Character* enemy = _enemy.Get();
+  view.hasEnemy = enemy && Living(*enemy);
+  if (view.hasEnemy) view.enemy = enemy->GetTransform().Position();
+  SceneObject* pickup = _pickup.Get();
+  const bool pickupLies = pickup && pickup->IsActiveInTree() && !brain.Ignores(pickup);
+  view.pickup = pickupLies ? pickup : nullptr;
+  if (pickupLies) view.pickupAt = pickup->GetTransform().Position();
+}
+
+void BotEyes::LookAtPlayer(BotView& view) {
+  if (!_player) {
+    _player = World::Current()->GetScene().FindByTag("Player");
+    _character = _player ? _player->Get<Character>() : nullptr;
+  }
+  SceneObject* player = _player.Get();
+  view.hasPlayer = player != nullptr;
+  if (!player) return;
+  view.player = player->GetTransform().Position();
+  Character* character = _character.Get();
+  view.alive = player->IsActiveInTree() && (!character || Living(*character));
+}
+
+void BotEyes::LookAtScreens(BotView& view) const {
+  const Component* shown = nullptr;
+  if (Shown(_deathScreen.Get())) {
+    view.screen = BotScreen::Death;
+    shown = _deathScreen.Get();
+  } else if (Shown(_resultsScreen.Get())) {
+    view.screen = BotScreen::Results;
+    shown = _resultsScreen.Get();
+  } else {
+    view.screen = BotScreen::Play;
+  }
+  view.continueButton = shown ? ContinueButtonOf(*shown) : nullptr;
+}
+
+void BotEyes::Scan(const Vec3& from, const BotBrain& brain) {
+  _enemy = nullptr;
+  _pickup = nullptr;
+  _refillArea = nullptr;
+  _enemyDistance = _pickupDistance = _refillDistance = std::numeric_limits<float>::max();
+  for (const auto& root : World::Current()->GetScene().Roots()) ScanObject(*root, from, brain);
+}
+
+void BotEyes::ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain) {
+  if (object.Destroying()) return;
+  for (const auto& c : object.Components())
+    if (!c->Destroying()) Consider(*c, from, brain);
+  for (const auto& child : object.Children()) ScanObject(*child, from, brain);
+}
+
+void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
+  // Screens are found while hidden too; everything else only while it is on the map.
+  if (Is(c, ResultsScreenType)) _resultsScreen = &c;
+  if (Is(c, DeathScreenType)) _deathScreen = &c;
+  if (!c.IsActiveAndEnabled()) return;
+  const float d = FlatDistance(from, c.GetTransform().Position());
+  if (Is(c, RefillAreaType) && d < _refillDistance) {
+    _refillArea = &c;
+    _refillDistance = d;
+  }
+  if (auto* character = dynamic_cast<Character*>(&c)) {
+    if (character->Type == CharacterType::AI && Living(*character) && d < _enemyDistance) {
+      _enemy = character;
+      _enemyDistance = d;
+    }
+    return;
+  }
+  const auto* contact = dynamic_cast<ContactPicker*>(&c);
+  const bool pickup = Is(c, TimedPickupType) || (contact && contact->RemainingQuantity() > 0);
+  if (pickup && d < _pickupDistance && !brain.Ignores(&c.Object())) {
+    _pickup = &c.Object();
+    _pickupDistance = d;
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "app/bot/BotView.h"
+#include "engine/core/Handle.h"
+
+class BotBrain;
+class Character;
+class Component;
+class SceneObject;
+
+/// Reads the scene into a BotView: what a player sees on the screen. The game's own pieces
+/// (screens, refill area, timed pick-ups) are known by the type names the scene gives them,
+/// so the bot needs none of their headers and keeps working as they change inside. Searches
+/// of the whole scene run a few times a second into kept references; nothing is allocated
+/// per frame.
+class BotEyes {
+public:
+  /// Component type names the bot looks for.
+  static constexpr const char* ResultsScreenType = "RefillScavangeResultsUI";
+  static constexpr const char* DeathScreenType = "DeathUI";
+  static constexpr const char* RefillAreaType = "RefillArea";
+  static constexpr const char* TimedPickupType = "ItemPickerByTime";
+  /// Game seconds between searches of the whole scene.
+  static constexpr double ScanInterval = 0.25;
+
+  /// Fills `view` for this frame; pick-ups that `brain` gave up on are left out.
+  void Look(BotView& view, const BotBrain& brain);
+
+private:
+  void LookAtPlayer(BotView& view);
+  void LookAtScreens(BotView& view) const;
+  void Scan(const Vec3& from, const BotBrain& brain);
+  void ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain);
+  void Consider(Component& c, const Vec3& from, const BotBrain& brain);
+
+  double _nextScan = -1;
+  Ref<SceneObject> _player;
+  Ref<Character> _character;
+  Ref<Component> _resultsScreen;
+  Ref<Component> _deathScreen;
+  Ref<Component> _refillArea;
+  float _refillDistance = 0;
+  Ref<Character> _enemy;
+  float _enemyDistance = 0;
+  Ref<SceneObject> _pickup;
+  float _pickupDistance = 0;
+};

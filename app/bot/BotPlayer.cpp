@@ -1,0 +1,38 @@
+#include "app/bot/BotPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiButton.h"
+
+BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
+
+void BotPlayer::Update() {
+  _eyes.Look(_view, _brain);
+  Act(_brain.Think(_view));
+  if (_brain.State() != _reported) {
+    Log::Info("Bot: {0} -> {1} at {2:.1f} s (day {3}).", BotStateName(_reported), BotStateName(_brain.State()),
+              _view.time, _view.day);
+    _reported = _brain.State();
+  }
+}
+
+void BotPlayer::OnDisable() { _hands.LetGo(); }
+
+void BotPlayer::Act(const BotIntent& intent) {
+  switch (intent.kind) {
+  case BotIntent::Kind::Stand:
+    _hands.Steer(Vec3(0));
+    break;
+  case BotIntent::Kind::WalkTo:
+    _hands.Steer(_path.Steer(_view.time, _view.player, intent.point));
+    break;
+  case BotIntent::Kind::WalkAlong:
+    _hands.Steer(intent.direction);
+    break;
+  case BotIntent::Kind::Tap: {
+    _hands.Steer(Vec3(0));
+    UiButton* button = intent.button.Get();
+    _brain.TapLanded(button && _hands.Tap(*button));
+    break;
+  }
+  }
+}

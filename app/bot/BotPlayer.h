@@ -1,0 +1,31 @@
+#pragma once
+#include "app/bot/BotBrain.h"
+#include "app/bot/BotEyes.h"
+#include "app/bot/BotHands.h"
+#include "app/bot/BotPath.h"
+#include "engine/scene/Component.h"
+
+/// The built-in player: every frame it looks at the game (BotEyes), decides (BotBrain) and acts
+/// through the joystick and taps only (BotHands), as a person holding the phone would.
+class BotPlayer : public Component {
+  SCRAPDAYS_COMPONENT(BotPlayer)
+public:
+  explicit BotPlayer(const BotSettings& settings = {});
+
+  void Update() override;
+  void OnDisable() override;
+
+  const BotBrain& Brain() const { return _brain; }
+  const BotView& View() const { return _view; }
+  const BotHands& Hands() const { return _hands; }
+
+private:
+  void Act(const BotIntent& intent);
+
+  BotBrain _brain;
+  BotEyes _eyes;
+  BotHands _hands;
+  BotPath _path;
+  BotView _view;
+  BotState _reported = BotState::Roam;
+};
