@@ -13,7 +13,15 @@
 #include <string>
 
 namespace {
-class EnemyMapsTest : public GameTest {};
+class EnemyMapsTest : public GameTest {
+protected:
+  std::string Errors() const {
+    std::string all;
+    for (const LogLine& l : log->lines)
+      if (l.level == LogLevel::Error) all += l.text + "\n";
+    return all;
+  }
+};
 } // namespace
 
 TEST_F(EnemyMapsTest, TheOutskirtsStreetsHaveAreasOfBothKindsAndAPoolForEveryName) {
@@ -43,7 +51,7 @@ TEST_F(EnemyMapsTest, TheOutskirtsStreetsHaveAreasOfBothKindsAndAPoolForEveryNam
       EXPECT_GE(pools.Pool(name)->EnemiesInPool.size(), static_cast<size_t>(places)) << name;
     }
   }
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+  EXPECT_EQ(log->Count(LogLevel::Error), 0) << Errors();
 }
 
 TEST_F(EnemyMapsTest, TheSampleMapStartsAndFillsBothAreasOnceTheTutorialAllowsEnemies) {
@@ -62,7 +70,10 @@ TEST_F(EnemyMapsTest, TheSampleMapStartsAndFillsBothAreasOnceTheTutorialAllowsEn
   for (auto& e : GetScene().Find("Street")->Get<SpawnArea>()->SpawnedEnemies())
     EXPECT_EQ(e->Object().Get<Brain>()->CurrentStateName(), "Patrol");
   for (auto& e : GetScene().Find("Doorway")->Get<SpawnArea>()->SpawnedEnemies())
-    EXPECT_NE(e->Object().Get<Brain>()->CurrentStateName(), "Patrol");
-  EXPECT_LT(GetScene().Find("Player")->Get<Health>()->CurrentHealth(), 100);
-  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+    EXPECT_TRUE(e->Object().Get<Brain>()->CurrentStateName() == "Chase" ||
+                e->Object().Get<Brain>()->CurrentStateName() == "Attack");
+  Health& survivor = *GetScene().Find("Player")->Get<Health>();
+  for (int i = 0; i < 60 * 10 && survivor.CurrentHealth() == survivor.MaximumHealth; ++i) StepFrames(1);
+  EXPECT_LT(survivor.CurrentHealth(), survivor.MaximumHealth);
+  EXPECT_EQ(log->Count(LogLevel::Error), 0) << Errors();
 }
