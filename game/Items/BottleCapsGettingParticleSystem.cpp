@@ -11,7 +11,6 @@
 #include "framework/pool/Poolable.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/UIManager.h"
-#include "game/UI/BottleCapsUI.h"
 
 REGISTER_COMPONENT(BottleCapsGettingParticleSystem);
 
@@ -24,9 +23,6 @@ constexpr float MaxDistance = 10;
 constexpr float MaxGap = 0.05f;
 
 Curve HopCurve() { return Curve({{0, 0, 4, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, -4}}); }
-
-// The counter the caps fly to: the bottle-caps HUD the UI manager holds.
-BottleCapsUI* CapsCounter(UIManager& ui) { return dynamic_cast<BottleCapsUI*>(ui.CurrentCurrencyUI()); }
 
 void ReturnCap(SceneObject& cap) {
   if (Poolable* p = cap.Get<Poolable>())
@@ -107,11 +103,10 @@ void BottleCapsGettingParticleSystem::SpawnBottleCapsInCircle(int bottleCapsResu
 BottleCapsGettingParticleSystem::Burst BottleCapsGettingParticleSystem::BeginBurst(int caps) {
   Burst burst;
   burst.caps = caps;
-  UIManager* ui = Ui();
-  if (BottleCapsUI* counter = ui ? CapsCounter(*ui) : nullptr) {
-    UiRect* icon = counter->GetBottleCapsParent();
-    burst.counterParent = icon ? &icon->Object() : nullptr;
-    burst.counterPosition = counter->GetBottleCapPosition();
+  if (UIManager* ui = Ui()) {
+    UiRect* parent = ui->GetBottleCapsUIParticlesParent();
+    burst.counterParent = parent ? &parent->Object() : nullptr;
+    burst.counterPosition = ui->GetBootleCapUIPositionAncoredPosition();
   }
   return burst;
 }
