@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/Items/ItemPickerByTime.h"
+#include "game/Managers/UIManager.h"
 
 REGISTER_COMPONENT(ItemPickerByTimeUI);
 
@@ -42,9 +43,8 @@ void ItemPickerByTimeUI::OnDestroy() {
 void ItemPickerByTimeUI::EnsureRing() {
   if (_ringTried || _ringTemplate.empty()) return;
   _ringTried = true;
-  World* world = World::Current();
-  UiCanvas* canvas = world ? world->GetScene().FindFirst<UiCanvas>() : nullptr;
-  if (!canvas) return; // headless scenes without UI simply show no ring
+  UiCanvas* canvas = HudCanvas();
+  if (!canvas) return; // scenes without UI simply show no ring
   _canvas = canvas;
   _ring = Templates::Instantiate(_ringTemplate, &canvas->Object());
   SceneObject* ring = _ring.Get();
@@ -54,6 +54,16 @@ void ItemPickerByTimeUI::EnsureRing() {
     SceneObject* fill = ring->FindPath("Fill");
     _filledImage = fill ? fill->Get<UiImage>() : ring->Get<UiImage>();
   }
+}
+
+UiCanvas* ItemPickerByTimeUI::HudCanvas() {
+  World* world = World::Current();
+  if (!world) return nullptr;
+  // The HUD's canvas when the UI manager names one: screens may sit on canvases of their own.
+  if (UIManager* ui = world->GetScene().FindFirst<UIManager>())
+    if (Transform* t = ui->GetCanvasTransform())
+      if (UiCanvas* canvas = t->Object().Get<UiCanvas>()) return canvas;
+  return world->GetScene().FindFirst<UiCanvas>();
 }
 
 void ItemPickerByTimeUI::ShowUI() {

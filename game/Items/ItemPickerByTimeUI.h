@@ -48,6 +48,7 @@ public:
 
 private:
   void EnsureRing();
+  static UiCanvas* HudCanvas();
   void SetFill(float amount);
   void FollowPickup();
 

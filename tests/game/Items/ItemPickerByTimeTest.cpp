@@ -164,8 +164,11 @@ TEST_F(ItemPickerByTimeTest, WithoutAnInventoryThePickWaitsForOne) {
 }
 
 TEST_F(ItemPickerByTimeTest, RingFollowsTheProgressAndHidesWithThePickUp) {
-  // A canvas in the scene gets the ring; its fill is the picker's progress.
+  // The HUD canvas the UI manager names gets the ring, not a screens canvas found first; its fill
+  // is the picker's progress.
+  Build(R"({"name": "Screens", "components": [{"type": "UiCanvas"}]})");
   Build(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}]})");
+  Build(R"({"name": "UI", "components": [{"type": "UIManager", "_canvas": "/Canvas"}]})");
   Build(R"({"name": "MainCamera", "tag": "MainCamera", "position": [0, 12, -8], "rotation": [55, 0, 0],
             "components": [{"type": "Camera"}]})");
   Enter();
