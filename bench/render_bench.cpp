@@ -7,24 +7,43 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/save/SaveStore.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 
-// The sandbox as the game runs it, drawn off-screen at the default window size, with W held so
-// that the player walks and the camera follows (a moving view, not a still one).
+// A data folder whose inventory carries caps and three resources, so the HUD shows every part.
+std::filesystem::path SeededDataDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("scrapdays-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Saves");
+  std::ofstream(dir / "Saves" / "Inventory.inventory") << R"({"CurrentBottleCaps": 1250, "SerializedResources": [
+    {"ResourceId": "Scrap", "Quantity": 12}, {"ResourceId": "Food", "Quantity": 3},
+    {"ResourceId": "Pharma", "Quantity": 7}]})";
+  return dir;
+}
+
+// The sandbox as the app runs it, wired (HUD over the world, sprites from the sheet, keys through
+// the joystick), drawn off-screen at the default window size, with W held so that the survivor
+// walks and the camera follows (a moving view, not a still one).
 struct Sandbox {
+  std::filesystem::path dataDir = SeededDataDir();
+  std::unique_ptr<RunWiring> wiring;
   std::unique_ptr<World> world;
   std::unique_ptr<OffscreenTarget> target;
   Renderer renderer;
 
   Sandbox() {
     Log::SetConsoleLevel(LogLevel::Warning);
+    SaveStore::SetDataDir(dataDir);
     Input::Reset();
     Screen::Reset();
+    wiring = std::make_unique<RunWiring>();
     world = std::make_unique<World>();
     Templates::LoadScene("sandbox");
     target = std::make_unique<OffscreenTarget>(Screen::Width(), Screen::Height());
@@ -33,17 +52,24 @@ struct Sandbox {
     e.key.keysym.scancode = SDL_SCANCODE_W;
     Input::HandleEvent(e);
   }
-  ~Sandbox() { Input::Reset(); }
+  ~Sandbox() {
+    Input::Reset();
+    target.reset();
+    world.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
   void Frame() {
-    world->Step(::Frame);
+    wiring->Step(*world, ::Frame);
     renderer.Render(*target, *world);
   }
 };
 } // namespace
 
+// One frame drawn: world, billboards and the HUD.
 static void BM_RenderSandboxFrame(benchmark::State& state) {
   Sandbox s;
-  s.Frame();
+  for (int i = 0; i < 60; ++i) s.Frame(); // the HUD has counted and slid in
   for (auto _ : state) s.renderer.Render(*s.target, *s.world);
   state.counters["triangles"] = s.renderer.Stats().triangles;
   state.counters["shapes"] = s.renderer.Stats().shapes;
@@ -56,7 +82,7 @@ static void BM_StepAndRenderSandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAndRenderSandboxFrame)->Unit(benchmark::kMillisecond);
 
-// Heap allocations over 600 steady frames, after 120 frames of warm-up.
+// Heap allocations over 600 steady frames, stepped and drawn with the UI, after 120 frames of warm-up.
 static void BM_SandboxAllocationsPerFrame(benchmark::State& state) {
   constexpr int WarmUp = 120, Frames = 600;
   uint64_t count = 0;

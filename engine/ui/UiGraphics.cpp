@@ -72,12 +72,14 @@ SDL_Texture* UiGraphics::MakeSprite(const VectorSprite& sprite, int sizeClass) {
   return tex;
 }
 
-SDL_Texture* UiGraphics::Sprite(std::string_view name, float pixelSize) {
+SDL_Texture* UiGraphics::Sprite(std::string_view name, float pixelSize, int copy) {
   auto it = _sprites.find(name);
-  if (it == _sprites.end()) it = _sprites.emplace(std::string(name), std::array<SDL_Texture*, SizeClasses>{}).first;
+  if (it == _sprites.end())
+    it = _sprites.emplace(std::string(name), std::array<SDL_Texture*, SizeClasses * Copies>{}).first;
   const int c = SizeClass(pixelSize);
-  if (!it->second[c]) it->second[c] = MakeSprite(SpriteSheet::Get(name), c);
-  return it->second[c];
+  const int slot = c + std::clamp(copy, 0, Copies - 1) * SizeClasses;
+  if (!it->second[slot]) it->second[slot] = MakeSprite(SpriteSheet::Get(name), c);
+  return it->second[slot];
 }
 
 uint64_t UiGraphics::TextKey(std::string_view text, int pixelSize) {

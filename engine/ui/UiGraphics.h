@@ -34,7 +34,12 @@ public:
   SDL_Renderer* Renderer() const { return _renderer; }
   /// The sprite rasterised for drawing about `pixelSize` pixels along its longer side.
   /// Sizes are rounded up to a power of two, so animated sizes reuse a few textures.
-  SDL_Texture* Sprite(std::string_view name, float pixelSize);
+  /// `copy` (0 .. Copies - 1) picks one of separate textures of the same drawing. SDL's software
+  /// renderer re-plans (and allocates) whenever one texture alternates between exact-size and
+  /// stretched copies or between tints, so users that draw differently keep to their own copy:
+  /// the UI takes 0, the stretched parts of sliced panels 1, world billboards 2.
+  SDL_Texture* Sprite(std::string_view name, float pixelSize, int copy = 0);
+  static constexpr int Copies = 3;
   /// White text at a pixel size (the colour is applied when drawing), cached under `key`
   /// (a hash of text and size that the caller keeps with its text).
   TextTexture Text(uint64_t key, std::string_view text, int pixelSize);
@@ -57,7 +62,7 @@ private:
   SDL_Texture* MakeSprite(const VectorSprite& sprite, int sizeClass);
 
   SDL_Renderer* _renderer;
-  std::map<std::string, std::array<SDL_Texture*, SizeClasses>, std::less<>> _sprites;
+  std::map<std::string, std::array<SDL_Texture*, SizeClasses * Copies>, std::less<>> _sprites;
   std::unordered_map<uint64_t, TextEntry> _text;
   uint64_t _frame = 0;
 };

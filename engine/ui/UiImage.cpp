@@ -73,7 +73,7 @@ void UiImage::Draw(UiDrawContext& ctx) {
                               : std::max(box.Width(), box.Height()) * ctx.Scale();
   SDL_Texture* tex = sprite ? ctx.Graphics().Sprite(Sprite, pixels) : nullptr;
   if (sliced)
-    DrawSliced(ctx, tex, box, sprite->slice, sprite->size, color);
+    DrawSliced(ctx, tex, ctx.Graphics().Sprite(Sprite, pixels, 1), box, sprite->slice, sprite->size, color);
   else if (fill >= 1)
     ctx.Quad(tex, box, {0, 0, 1, 1}, color);
   else if (Fill == ImageFill::Horizontal)
@@ -82,8 +82,8 @@ void UiImage::Draw(UiDrawContext& ctx) {
     DrawRadial(ctx, tex, box, color);
 }
 
-void UiImage::DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, float slice, Vec2 spriteSize,
-                         const Vec4& color) const {
+void UiImage::DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, SDL_Texture* stretched, const UiBox& box, float slice,
+                         Vec2 spriteSize, const Vec4& color) const {
   // Corners keep their size; edges stretch one way, the middle both ways.
   const float border = std::min({slice * SliceScale, box.Width() * 0.5f, box.Height() * 0.5f});
   const float xs[4] = {box.min.x, box.min.x + border, box.max.x - border, box.max.x};
@@ -96,14 +96,17 @@ void UiImage::DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box,
       points[r * 4 + c] = {xs[c], ys[r]};
       uvs[r * 4 + c] = {us[c], vs[r]};
     }
-  int indices[54];
-  int n = 0;
+  // Corners come from one texture, the stretched edges and middle from its twin (see UiGraphics).
+  int corners[24], rest[30];
+  int nc = 0, nr = 0;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const int i = r * 4 + c;
-      for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
+      const bool corner = r != 1 && c != 1;
+      for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) (corner ? corners[nc++] : rest[nr++]) = k;
     }
-  ctx.Triangles(tex, points, uvs, 16, indices, n, color, true);
+  ctx.Triangles(tex, points, uvs, 16, corners, nc, color, true);
+  ctx.Triangles(stretched, points, uvs, 16, rest, nr, color, true);
 }
 
 void UiImage::DrawHorizontal(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const {
@@ -137,7 +140,10 @@ void UiImage::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box,
     const float s = std::fmod((a - start) * dir + 720.0f, 360.0f);
     if (s > 0 && s < sweep) steps[count++] = s;
   }
-  std::sort(steps + 1, steps + count);
+  // At most four corners: sorted in place by hand, since std::sort's unrolled insertion step trips
+  // GCC's -O2 array-bounds warning on a six-element array.
+  for (int i = 2; i < count; ++i)
+    for (int j = i; j > 1 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
   steps[count++] = sweep;
   Vec2 points[7], uvs[7];
   points[0] = c;

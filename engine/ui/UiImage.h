@@ -36,8 +36,8 @@ public:
   void SetFillAmount(float amount);
 
 private:
-  void DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, float slice, Vec2 spriteSize,
-                  const Vec4& color) const;
+  void DrawSliced(UiDrawContext& ctx, SDL_Texture* tex, SDL_Texture* stretched, const UiBox& box, float slice,
+                  Vec2 spriteSize, const Vec4& color) const;
   void DrawHorizontal(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const;
   void DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const;
 };

@@ -185,7 +185,7 @@ SDL_Surface* VectorSprite::Rasterize(int width, int height) const {
   const float pixelsPerUnit = 1.0f / std::max(unitsPerPixel.x, unitsPerPixel.y);
   std::vector<float> acc(static_cast<size_t>(width) * height * 4, 0.0f);
   for (const Shape& s : shapes) {
-    Vec2 lo, hi;
+    Vec2 lo{0}, hi{0};
     ShapeBounds(s, lo, hi);
     // One pixel of margin for the soft edge.
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x / unitsPerPixel.x)) - 1);

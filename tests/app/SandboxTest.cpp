@@ -143,13 +143,19 @@ TEST_F(SandboxHudTest, ScreenshotShowsGroundPlayerAndTheHudWhereTheyBelong) {
   target.WritePng((dataDir / "hud.png").string());
 
   const SDL_Color groundLit = Lighting::Shade(GetScene().Find("Ground")->Get<Shape>()->color, {0, 1, 0});
-  EXPECT_TRUE(Near(target.Pixel(60, 880), groundLit, 2)) << "ground at the bottom left";
+  EXPECT_TRUE(Near(target.Pixel(270, 905), groundLit, 2)) << "ground at the bottom, below the stick";
   const Vec3 at = camera->WorldToScreen(PlayerPosition() + Vec3(0, 1, 0));
   EXPECT_NEAR(at.x, 270, 30);
   EXPECT_NEAR(at.y, 480, 120);
   EXPECT_TRUE(IsLitShadeOf(target.Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
                            player->FindChild("Model")->Get<Shape>()->color))
       << "the survivor in the middle";
+
+  // The coin billboard on its post, drawn from the sprite sheet rather than as a plain quad.
+  const Vec3 sign = camera->WorldToScreen(GetScene().Find("Obstacles/Sign")->GetTransform().Position());
+  const SDL_Color gold = target.Pixel(static_cast<int>(sign.x), static_cast<int>(sign.y));
+  EXPECT_GT(gold.r, 180);
+  EXPECT_LT(gold.b, 100) << "a gold coin, not the shape's light grey";
 
   // The caps counter in the top-right corner: its dark panel, the coin, and the total.
   auto* caps = canvas->Object().FindPath("BottleCaps");
@@ -175,4 +181,22 @@ TEST_F(SandboxHudTest, ScreenshotShowsGroundPlayerAndTheHudWhereTheyBelong) {
   }
   EXPECT_FALSE(canvas->Object().FindPath("ResourcesPanel/Line3")->ActiveSelf());
   EXPECT_EQ(canvas->Object().FindPath("ResourcesPanel/Line0/Slide/Count")->Get<UiLabel>()->Text(), "12");
+}
+
+TEST_F(SandboxTest, ABillboardAcrossTheScreenEdgeShowsItsVisiblePart) {
+  SceneObject* sign = GetScene().Find("Obstacles/Sign");
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  Renderer renderer;
+  renderer.Render(target, *world);
+  // Slide the coin along until its centre sits on the left edge of the frame.
+  for (float x = 0; x > -20; x -= 0.05f) {
+    sign->GetTransform().SetPosition(Vec3(x, 2.2f, 8));
+    if (camera->WorldToScreen(sign->GetTransform().Position()).x <= 0) break;
+  }
+  const Vec3 at = camera->WorldToScreen(sign->GetTransform().Position());
+  ASSERT_NEAR(at.x, 0, 6);
+  renderer.Render(target, *world);
+  const SDL_Color px = target.Pixel(2, static_cast<int>(at.y));
+  EXPECT_GT(px.r, 180);
+  EXPECT_LT(px.b, 100) << "the right half of the coin at the edge";
 }
