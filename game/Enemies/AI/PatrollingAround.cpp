@@ -48,8 +48,7 @@ void PatrollingAround::OnEnterState() {
   FindCompanions();
   _waiting = false;
   _pointAround = GetTransform().Position();
-  SceneObject& target = World::Current()->GetScene().Create("Patrolling Target", Object().Parent());
-  _target = &target;
+  SceneObject& target = Marker();
   target.GetTransform().SetPosition(FindNextPoint());
   if (MoveAbility* m = _characterMovement.Get()) m->MovementSpeed = PatrollingSpeed;
 }
@@ -103,8 +102,27 @@ void PatrollingAround::OnExitState() {
     m->ResetSpeed();
   }
   _pauseRunning = false;
-  if (SceneObject* t = _target.Get()) Destroy(t);
+  if (SceneObject* m = _marker.Get()) m->SetActive(false);
   _target = nullptr;
+}
+
+// One marker per action, switched on at every entry and off at every exit: entering and leaving
+// the patrol creates and destroys nothing.
+SceneObject& PatrollingAround::Marker() {
+  SceneObject* m = _marker.Get();
+  if (!m) {
+    m = &World::Current()->GetScene().Create("Patrolling Target", Object().Parent());
+    _marker = m;
+  } else if (m->Parent() != Object().Parent()) {
+    m->SetParent(Object().Parent(), true);
+  }
+  m->SetActive(true);
+  _target = m;
+  return *m;
+}
+
+void PatrollingAround::OnDestroy() {
+  if (SceneObject* m = _marker.Get()) Destroy(m);
 }
 
 Vec3 PatrollingAround::FindNextPoint() {

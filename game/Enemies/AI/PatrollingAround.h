@@ -12,7 +12,8 @@ class SceneObject;
 /// Wanders around the spot where the state was entered: walks to a random reachable point nearby,
 /// waits a random time, picks the next point, and so on. The point is marked by an object named
 /// "Patrolling Target" beside the enemy (a child of the action's parent) that the path follower
-/// walks to; it lives from entering the state to leaving it.
+/// walks to; it is on from entering the state to leaving it. The action keeps its one marker
+/// (switched off between patrols) rather than making a new one at every entry.
 ///
 /// The character's MoveAbility walks the PathFollower's path at the patrol speed. The pause is timed
 /// by the action itself in game time (no routine per pause, so patrols allocate nothing).
@@ -38,6 +39,7 @@ public:
   void PerformAction() override;
   void OnExitState() override;
   void Update() override;
+  void OnDestroy() override;
 
   /// The patrol centre: where the enemy stood when it entered the state.
   const Vec3& PointAround() const { return _pointAround; }
@@ -54,11 +56,13 @@ private:
   void WaitAndGo();
   void FinishWait();
   void FindCompanions();
+  SceneObject& Marker();
 
   Vec3 _pointAround{0};
   Ref<MoveAbility> _characterMovement;
   Ref<PathFollower> _characterPathfinder3D;
   Ref<SceneObject> _target;
+  Ref<SceneObject> _marker;
   bool _waiting = false;
   bool _pauseRunning = false;
   double _pauseEndsAt = 0;

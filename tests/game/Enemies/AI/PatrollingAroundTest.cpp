@@ -8,6 +8,7 @@
 #include "framework/loot/Scatter.h"
 #include "framework/nav/PathFollower.h"
 #include "game/Enemies/AI/PlayerInTheCampDecision.h"
+#include "game/Managers/GameplayManager.h"
 
 #include <string>
 
@@ -97,8 +98,15 @@ TEST_F(PatrollingAroundTest, LeavingDuringAPauseLeavesTheEnemyStandingWithItsSpe
   EXPECT_FALSE(follower->HasDestination()); // the pause ended without sending it off
   EXPECT_EQ(move->Movement(), Vec3(0));
   EXPECT_FLOAT_EQ(move->MovementSpeed, move->WalkSpeed);
-  EXPECT_FALSE(marker); // the marker went with the state
+  ASSERT_TRUE(marker);
+  EXPECT_FALSE(marker->ActiveSelf()); // off with the state
   EXPECT_EQ(p.Target(), nullptr);
+  // The next patrol centres on where the enemy stands now and switches the same marker on.
+  brain->Object().GetTransform().SetPosition(Vec3(8, 0, 0));
+  brain->TransitionToState("Patrol");
+  EXPECT_EQ(p.Target(), marker.Get());
+  EXPECT_TRUE(marker->ActiveSelf());
+  EXPECT_EQ(p.PointAround(), Vec3(8, 0, 0));
 }
 
 TEST_F(PatrollingAroundTest, TheCampDecisionFollowsThePlayerAtEveryDecision) {
@@ -108,4 +116,13 @@ TEST_F(PatrollingAroundTest, TheCampDecisionFollowsThePlayerAtEveryDecision) {
     playerInCamp = inCamp;
     EXPECT_EQ(d.Decide(), inCamp);
   }
+  // Without a stand-in the gameplay manager answers.
+  GameplayQueries::SetInCampSourceForTests(nullptr);
+  GameplayManager& gm =
+      *Build(R"({"name": "GameplayManager", "components": [{"type": "GameplayManager"}]})")->Get<GameplayManager>();
+  EXPECT_FALSE(d.Decide());
+  gm.PlayerEnterInCamp(1, nullptr);
+  EXPECT_TRUE(d.Decide());
+  gm.PlayerExitFromCamp();
+  EXPECT_FALSE(d.Decide());
 }

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+/// Where a loot area takes its table from: its own multi-table, or a shared table asset.
+enum class SpawnTypes : int32_t { LootTable = 0, LootTableSO = 1 };
