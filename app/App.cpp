@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "game/Enemies/EnemyWaveSpawner.h"
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
@@ -109,6 +110,7 @@ int RunApp(int argc, char** argv) {
   AppOptions o;
   if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   App::SetOptions(o);
+  EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
   return Run(o);
 }

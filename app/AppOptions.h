@@ -23,6 +23,8 @@ struct AppOptions {
   std::string record;
   /// Where the run writes its JSON-lines trace.
   std::string trace;
+  /// Throw one wave of pursuing enemies a second into the run.
+  bool wave = false;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

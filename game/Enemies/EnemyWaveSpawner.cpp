@@ -2,6 +2,7 @@
 
 #include "engine/core/Rng.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -38,10 +39,18 @@ bool OutsideView(const Vec2& v) {
 
 void EnemyWaveSpawner::Configure(const Config& cfg) { cfg.Get("_enemiesToSpawn", _enemiesToSpawn); }
 
-void EnemyWaveSpawner::OnStart() { _camera = Camera::Main(); }
+void EnemyWaveSpawner::OnStart() {
+  _camera = Camera::Main();
+  // A second in, the game has loaded and the camera has found the player.
+  if (_waveOnStart) CallLater([this] { SpawnWave(); }, 1.0f);
+}
 
 void EnemyWaveSpawner::Update() {
   if (Time::GameTime() - _lastDeadCheckTime > 1.0) CheckDeadEnemies();
+  // F5 throws a wave: a developer command, the same from a keyboard and from an input script.
+  const bool down = Input::KeyHeld(SDL_SCANCODE_F5);
+  if (down && !_waveKeyWasDown) SpawnWave();
+  _waveKeyWasDown = down;
 }
 
 void EnemyWaveSpawner::SpawnEnemies() {

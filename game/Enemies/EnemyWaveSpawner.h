@@ -29,6 +29,8 @@ public:
   void SpawnEnemies();
   /// The app's entry point (F5, --wave): one wave.
   void SpawnWave() { SpawnEnemies(); }
+  /// Asks every spawner of the next run for one wave a second after it starts (the app's --wave).
+  static void RequestWaveOnStart(bool request) { _waveOnStart = request; }
   /// Enemies of every wave still in play.
   const std::vector<Ref<SpawnedEnemy>>& SpawnedEnemies() const { return _spawnedEnemies; }
 
@@ -40,4 +42,6 @@ private:
   std::vector<Ref<SpawnedEnemy>> _spawnedEnemies;
   Ref<Camera> _camera;
   double _lastDeadCheckTime = 0;
+  bool _waveKeyWasDown = false;
+  static inline bool _waveOnStart = false;
 };
