@@ -5,6 +5,7 @@
 #include "framework/weapons/LayerMaskField.h"
 #include "game/Enemies/EnemyTemplate.h"
 #include "game/Enemies/GameplayQueries.h"
+#include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Levels/Enemies/SpawnArea.h"
 #include "game/Managers/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
@@ -50,7 +51,9 @@ bool SpawnAreaManager::NeedToSpawnStrongZombie() const {
 void SpawnAreaManager::RefillSpawnAreas() {
   World* w = World::Current();
   if (!w) return;
-  // Every area whose object is active, also one whose component is switched off.
+  // Every area whose object is active, also one whose component is switched off; enemies first.
   for (SpawnArea* area : w->GetScene().FindAll<SpawnArea>(false))
+    if (area->Object().IsActiveInTree()) area->OnRefill();
+  for (LootSpawnArea* area : w->GetScene().FindAll<LootSpawnArea>(false))
     if (area->Object().IsActiveInTree()) area->OnRefill();
 }

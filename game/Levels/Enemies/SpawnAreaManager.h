@@ -42,6 +42,6 @@ public:
   bool CanSpawnLoot() const;
   /// Whether this roster place becomes a strong enemy (draws only once the level allows it).
   bool NeedToSpawnStrongZombie() const;
-  /// Rebuilds every spawn area whose object is active, in scene order.
+  /// Rebuilds every spawn area, then every loot area, whose object is active, in scene order.
   void RefillSpawnAreas();
 };

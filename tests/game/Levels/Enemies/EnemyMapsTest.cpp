@@ -1,3 +1,5 @@
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Templates.h"
 #include "framework/ai/Brain.h"
 #include "framework/health/Health.h"
@@ -9,6 +11,7 @@
 #include "game/Levels/Enemies/SpawnAreaManager.h"
 #include "game/Players/PlayerData.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -52,6 +55,26 @@ TEST_F(EnemyMapsTest, TheOutskirtsStreetsHaveAreasOfBothKindsAndAPoolForEveryNam
     }
   }
   EXPECT_EQ(log->Count(LogLevel::Error), 0) << Errors();
+}
+
+TEST_F(EnemyMapsTest, OnTheOutskirtsMapListAreasStandInTheOpenAndRectAreasAreMostlyFree) {
+  ASSERT_TRUE(Templates::LoadScene("outskirts"));
+  ASSERT_NE(Build(R"({"template": "outskirts/Enemies"})"), nullptr);
+  StepFrames(1);
+  const LayerMask obstacles = Layers::Mask({"Obstacles"});
+  std::array<Collider*, 2> hits{};
+  for (SpawnArea* a : GetScene().FindAll<SpawnArea>()) {
+    const Vec3 c = a->GetTransform().Position();
+    if (a->AreaType == AreaTypes::List) {
+      EXPECT_EQ(Physics::OverlapSphere(c, 1, hits, obstacles), 0) << a->Object().Name();
+      continue;
+    }
+    int free = 0, all = 0;
+    for (float x = -a->Area.width / 2; x <= a->Area.width / 2; x += 1)
+      for (float z = -a->Area.height / 2; z <= a->Area.height / 2; z += 1, ++all)
+        free += Physics::OverlapSphere(c + Vec3(x, 0, z), 1, hits, obstacles) == 0;
+    EXPECT_GT(free * 4, all * 3) << a->Object().Name(); // three quarters of the rectangle is open street
+  }
 }
 
 TEST_F(EnemyMapsTest, TheSampleMapStartsAndFillsBothAreasOnceTheTutorialAllowsEnemies) {
