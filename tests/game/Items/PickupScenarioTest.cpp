@@ -86,11 +86,12 @@ TEST_F(PickupScenarioTest, WalkingUpToAPickUpFillsItsRingAndTheInventoryCountsUp
   EXPECT_NEAR(ringPx.x, over.x, 2);
   EXPECT_NEAR(ringPx.y, over.y, 2);
 
+  const Ref<SceneObject> ringAlive(ui->Ring());
   StepSeconds(0.6f);
   EXPECT_EQ(CountOf(PikableItemsType::Scrap), 1);
   StepSeconds(0.3f);
   EXPECT_EQ(GetScene().Find("Scrap"), nullptr);
-  EXPECT_FALSE(ui->Ring() && ui->Ring()->ActiveSelf());
+  EXPECT_FALSE(ringAlive); // the pick-up is gone, and its ring with it
 
   // On to the food, and it counts up too.
   auto* food = GetScene().Find("Food")->Get<ItemPickerByTime>();

@@ -2,6 +2,7 @@
 
 #include "LootFixture.h"
 #include "engine/nav/NavMesh.h"
+#include "game/Base/GameEvent.h"
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/PickupPool.h"
 #include "game/Managers/SpawnAreasEvent.h"
@@ -109,4 +110,18 @@ TEST_F(LootSpawnAreaTest, AMissingSharedTableIsReportedAndScattersNothing) {
   EXPECT_EQ(log->Count(LogLevel::Error, "_lootTableScriptableObject"), 1);
   SpawnAreasEvent::Trigger(SpawnAreasEventType::Loaded);
   EXPECT_TRUE(Pickups().empty());
+}
+
+TEST_F(LootSpawnAreaTest, EveryRefillOfTheDayRenewsTheLoot) {
+  WriteSave("PlayerData.playerData", R"({"TutorialStage": 2})"); // "Load" reads the stage back
+  LootSpawnArea& area = Area(Vec3(0));
+  GameEvent::Trigger("Load");
+  auto first = Pickups();
+  ASSERT_EQ(first.size(), 2u);
+  std::vector<uint32_t> lives;
+  for (auto* p : first) lives.push_back(p->SpawnSerial());
+  GameEvent::Trigger("Refill");
+  EXPECT_EQ(area.LiveResourceCount(), 2);
+  EXPECT_EQ(Pickups().size(), 2u);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i]->SpawnSerial(), lives[i]); // each one laid anew
 }
