@@ -128,6 +128,8 @@ TEST_F(OutskirtsDayTest, ADayEndsAtTheCampAndTheNextDayIsSaved) {
   Seconds(4);
   EXPECT_FALSE(manager->Refilling());
   EXPECT_EQ(SavedDay(), 2);
+  // The caps burst out around the camp and are credited as they reach the counter.
+  Seconds(6);
   EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 100);
   EXPECT_FALSE(Shown("ScreensUI/Screens/RefillResults"));
   EXPECT_TRUE(Shown("UI/Hud/BottleCaps"));
@@ -151,6 +153,7 @@ TEST_F(OutskirtsDayTest, RunningDownHealthShowsTheDeathScreenAndWakesAtTheCamp) 
   EXPECT_TRUE(health->Alive());
   EXPECT_EQ(health->CurrentHealth(), health->MaximumHealth);
   EXPECT_EQ(SavedDay(), 2);
+  Seconds(6);
   EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 50);
   EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);
   EXPECT_FALSE(Shown("ScreensUI/Screens/Death"));
