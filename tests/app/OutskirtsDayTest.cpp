@@ -123,6 +123,9 @@ TEST_F(OutskirtsDayTest, ADayEndsAtTheCampAndTheNextDayIsSaved) {
   EXPECT_FALSE(Shown("UI/Hud/BottleCaps"));
   Shot("results");
 
+  // The street's loot may have been gathered on the way: every carried unit brings 25 caps.
+  const int caps = manager->GetCurrentResourcesToBottleCapsCount();
+  EXPECT_GE(caps, 100);
   Tap("ScreensUI/Screens/RefillResults/Continue");
   EXPECT_TRUE(manager->Refilling());
   Seconds(4);
@@ -130,7 +133,7 @@ TEST_F(OutskirtsDayTest, ADayEndsAtTheCampAndTheNextDayIsSaved) {
   EXPECT_EQ(SavedDay(), 2);
   // The caps burst out around the camp and are credited as they reach the counter.
   Seconds(6);
-  EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 100);
+  EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), caps);
   EXPECT_FALSE(Shown("ScreensUI/Screens/RefillResults"));
   EXPECT_TRUE(Shown("UI/Hud/BottleCaps"));
   EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);

@@ -1,0 +1,33 @@
+#include "game/Base/GameEvent.h"
+#include "game/Players/PlayerData.h"
+#include "support/TestWorld.h"
+
+#include <fstream>
+
+namespace {
+class TutorialStandInTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    PlayerData::ResetForTests();
+  }
+};
+} // namespace
+
+TEST_F(TutorialStandInTest, ANewPlayerIsMovedPastTheMissingTutorialOnLoadAndItIsSaved) {
+  Build(R"({"name": "Managers", "components": [{"type": "TutorialStandIn"}]})");
+  PlayerData::Instance(); // start-up creates the record before the game starts
+  GameEvent::Trigger("Load");
+  EXPECT_EQ(PlayerData::Instance().TutorialStage, 5);
+  StepSeconds(1);
+  ASSERT_FALSE(writes.empty());
+  std::ifstream in(dataDir / "Saves" / "PlayerData.playerData");
+  auto saved = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(saved.value("TutorialStage", -1), 5);
+}
+
+TEST_F(TutorialStandInTest, WithoutItTheStageStaysAsLoaded) {
+  PlayerData::Instance();
+  GameEvent::Trigger("Load");
+  EXPECT_EQ(PlayerData::Instance().TutorialStage, 0);
+}
