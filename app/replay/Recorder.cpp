@@ -5,6 +5,7 @@
 #include "app/replay/UiTapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiElement.h"
@@ -17,22 +18,6 @@ namespace {
 constexpr float DirectionStep = 1e-3f;
 
 float Quantise(float v) { return std::round(v / DirectionStep) * DirectionStep + 0.0f; }
-
-bool IsDirectionKey(SDL_Scancode k) {
-  switch (k) {
-  case SDL_SCANCODE_W:
-  case SDL_SCANCODE_A:
-  case SDL_SCANCODE_S:
-  case SDL_SCANCODE_D:
-  case SDL_SCANCODE_UP:
-  case SDL_SCANCODE_DOWN:
-  case SDL_SCANCODE_LEFT:
-  case SDL_SCANCODE_RIGHT:
-    return true;
-  default:
-    return false;
-  }
-}
 
 int FingerSlot(SDL_FingerID finger) {
   return 1 + static_cast<int>(static_cast<uint64_t>(finger) % (Input::MaxPointers - 1));
@@ -54,7 +39,7 @@ void Recorder::OnEvent(const SDL_Event& e) {
   if (_finished) return;
   switch (e.type) {
   case SDL_KEYDOWN:
-    if (!e.key.repeat && !IsDirectionKey(e.key.keysym.scancode)) {
+    if (!e.key.repeat && !Input::IsDirectionKey(e.key.keysym.scancode)) {
       ScriptStep s;
       s.kind = ScriptStepKind::Key;
       s.name = SDL_GetScancodeName(e.key.keysym.scancode);

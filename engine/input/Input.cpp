@@ -41,22 +41,6 @@ State& S() {
   return s;
 }
 
-bool IsDirectionKey(SDL_Scancode k) {
-  switch (k) {
-  case SDL_SCANCODE_W:
-  case SDL_SCANCODE_A:
-  case SDL_SCANCODE_S:
-  case SDL_SCANCODE_D:
-  case SDL_SCANCODE_UP:
-  case SDL_SCANCODE_DOWN:
-  case SDL_SCANCODE_LEFT:
-  case SDL_SCANCODE_RIGHT:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // --- pointers ---------------------------------------------------------------------------------
 
 int FingerSlot(SDL_FingerID finger, bool allocate) {
@@ -183,7 +167,7 @@ void PadButton(const SDL_ControllerButtonEvent& e, bool down) {
 void Key(const SDL_KeyboardEvent& e, bool down) {
   if (e.keysym.scancode >= SDL_NUM_SCANCODES) return;
   S().keys[e.keysym.scancode] = down;
-  if (down && IsDirectionKey(e.keysym.scancode)) S().last = InputDevice::Keyboard;
+  if (down && Input::IsDirectionKey(e.keysym.scancode)) S().last = InputDevice::Keyboard;
 }
 
 void WindowEvent(const SDL_WindowEvent& e) {
@@ -319,4 +303,20 @@ void Input::RemovePointerListener(PointerListener* listener) {
   std::erase(S().listeners, listener);
   for (Pointer& p : S().pointers)
     if (p.owner == listener) p.owner = nullptr;
+}
+
+bool Input::IsDirectionKey(SDL_Scancode k) {
+  switch (k) {
+  case SDL_SCANCODE_W:
+  case SDL_SCANCODE_A:
+  case SDL_SCANCODE_S:
+  case SDL_SCANCODE_D:
+  case SDL_SCANCODE_UP:
+  case SDL_SCANCODE_DOWN:
+  case SDL_SCANCODE_LEFT:
+  case SDL_SCANCODE_RIGHT:
+    return true;
+  default:
+    return false;
+  }
 }

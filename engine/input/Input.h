@@ -24,6 +24,8 @@ public:
   static bool KeyHeld(SDL_Scancode key);
   /// WASD and arrow keys as a direction: x right, y up; length 0 or 1.
   static Vec2 KeyDirection();
+  /// WASD and the arrows: the keys that steer rather than command.
+  static bool IsDirectionKey(SDL_Scancode key);
   /// The gamepad's left stick (y up) after the dead zone, or its d-pad; length at most 1.
   static Vec2 GamepadDirection();
   /// Keys when any direction key is held, else the gamepad.
