@@ -1,9 +1,9 @@
 #include "CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "framework/pool/IdleInstances.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Poolable.h"
-#include "framework/pool/WaitingPool.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ void BM_PoolTakeAndReturn100PerFrame(benchmark::State& state) {
   World world;
   SceneObject& holder = world.GetScene().Create("Pool");
   ObjectPool& pool = holder.Add<ObjectPool>();
-  pool.GameObjectToPool = "samples/SampleCap";
+  pool.PooledTemplate = "samples/SampleCap";
   pool.PoolSize = 20; // smaller than a frame's need, so warm-up has to grow it
   pool.FillObjectPool();
   std::array<SceneObject*, PerFrame> out{};

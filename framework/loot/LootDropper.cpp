@@ -30,7 +30,7 @@ void LootDropper::Configure(const Config& cfg) {
     else
       cfg.Error("LootMode", "unknown loot mode " + m.dump());
   }
-  cfg.Get("GameObjectToLoot", GameObjectToLoot);
+  cfg.Get("TemplateToDrop", TemplateToDrop);
   if (cfg.Has("LootTable")) {
     std::string error;
     const std::string where = fmt::format("'{0}' ({1}): field 'LootTable'", Object().Path(), TypeName());
@@ -46,7 +46,7 @@ void LootDropper::Configure(const Config& cfg) {
   cfg.Get("Delay", Delay);
   cfg.Get("Quantity", Quantity);
   cfg.Get("SpawnProperties", SpawnProperties);
-  cfg.Get("LimitedLootQuantity", LimitedLootQuantity);
+  cfg.Get("LimitedStock", LimitedStock);
   cfg.Get("MaximumQuantity", MaximumQuantity);
   cfg.Get("AvoidObstacles", AvoidObstacles);
   int dimension = static_cast<int>(DimensionMode);
@@ -103,7 +103,7 @@ const std::string* LootDropper::RequireTemplate(const std::string* id, const cha
 const std::string* LootDropper::ObjectToDrop() {
   switch (LootMode) {
   case LootModes::Unique:
-    return RequireTemplate(&GameObjectToLoot, "GameObjectToLoot");
+    return RequireTemplate(&TemplateToDrop, "TemplateToDrop");
   case LootModes::LootTable: {
     const auto* e = LootTable.Draw();
     return e ? &e->Loot : nullptr;
@@ -119,13 +119,13 @@ const std::string* LootDropper::ObjectToDrop() {
 }
 
 void LootDropper::SpawnOneLoot() {
-  if (LimitedLootQuantity && _remainingQuantity <= 0) return;
+  if (LimitedStock && _remainingQuantity <= 0) return;
   const std::string* id = ObjectToDrop();
   if (!id) return;
   SceneObject* copy = CreateLootObject(*id);
   if (!copy) return;
   Launch(*copy, FindLandingCandidate(*copy));
-  if (LimitedLootQuantity) --_remainingQuantity;
+  if (LimitedStock) --_remainingQuantity;
 }
 
 SceneObject* LootDropper::CreateLootObject(const std::string& templateId) { return Templates::Instantiate(templateId); }

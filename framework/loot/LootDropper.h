@@ -25,7 +25,7 @@ public:
   /// Where the dropped object comes from: one template, the table below, or a shared table asset.
   LootModes LootMode = LootModes::Unique;
   /// Template id dropped in the Unique mode.
-  std::string GameObjectToLoot;
+  std::string TemplateToDrop;
   /// Weighted table of template ids used in the LootTable mode.
   WeightedTable<std::string> LootTable;
   /// Asset path of a shared WeightedTableAsset used in the LootTableAsset mode.
@@ -43,7 +43,7 @@ public:
   /// point they are thrown from.
   ScatterSettings SpawnProperties;
   /// Count drops against RemainingQuantity and stop when it runs out.
-  bool LimitedLootQuantity = false;
+  bool LimitedStock = false;
   /// The stock RemainingQuantity starts from (and is reset to).
   int MaximumQuantity = 100;
   /// Test landing points against obstacles before taking them.
@@ -73,7 +73,7 @@ public:
   virtual void SpawnOneLoot();
   /// The template the current mode drops now (a fresh draw for tables), or null.
   virtual const std::string* ObjectToDrop();
-  /// Objects left to drop when LimitedLootQuantity is set.
+  /// Objects left to drop when LimitedStock is set.
   int RemainingQuantity() const { return _remainingQuantity; }
   void ResetRemainingQuantity() { _remainingQuantity = MaximumQuantity; }
 

@@ -4,17 +4,17 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "framework/pool/IdleInstances.h"
 #include "framework/pool/Poolable.h"
-#include "framework/pool/WaitingPool.h"
 
 REGISTER_COMPONENT(ObjectPool);
 
 void ObjectPool::Configure(const Config& cfg) {
-  cfg.Get("GameObjectToPool", GameObjectToPool);
+  cfg.Get("PooledTemplate", PooledTemplate);
   cfg.Get("PoolSize", PoolSize);
-  cfg.Get("PoolCanExpand", PoolCanExpand);
-  cfg.Get("MutualizeWaitingPools", MutualizeWaitingPools);
-  cfg.Get("NestWaitingPool", NestWaitingPool);
+  cfg.Get("CanGrow", CanGrow);
+  cfg.Get("ShareIdleInstances", ShareIdleInstances);
+  cfg.Get("KeepIdleUnderPool", KeepIdleUnderPool);
   _configured = true;
 }
 
@@ -23,43 +23,43 @@ void ObjectPool::OnCreate() {
 }
 
 void ObjectPool::OnDestroy() {
-  // A nested waiting pool goes with this object; a root one of our own would be left orphaned.
-  WaitingPool* w = _waiting.Get();
+  // A nested idle set goes with this object; a root one of our own would be left orphaned.
+  IdleInstances* w = _waiting.Get();
   if (w && !w->Shared && w->Object().Parent() != &Object()) Destroy(&w->Object());
 }
 
-WaitingPool* ObjectPool::FindSharedWaitingPool() const {
+IdleInstances* ObjectPool::FindSharedIdleInstances() const {
   World* world = World::Current();
   if (!world) return nullptr;
-  for (WaitingPool* w : world->GetScene().FindAll<WaitingPool>(false))
-    if (w->Shared && !w->Destroying() && w->TemplateId == GameObjectToPool) return w;
+  for (IdleInstances* w : world->GetScene().FindAll<IdleInstances>(false))
+    if (w->Shared && !w->Destroying() && w->TemplateId == PooledTemplate) return w;
   return nullptr;
 }
 
-WaitingPool& ObjectPool::CreateWaitingPool() {
-  const bool nested = NestWaitingPool && !MutualizeWaitingPools;
-  std::string name = (MutualizeWaitingPools ? "[SharedPool] " : "[ObjectPool] ") + GameObjectToPool;
+IdleInstances& ObjectPool::CreateIdleInstances() {
+  const bool nested = KeepIdleUnderPool && !ShareIdleInstances;
+  std::string name = (ShareIdleInstances ? "[SharedPool] " : "[ObjectPool] ") + PooledTemplate;
   SceneObject& holder = World::Current()->GetScene().Create(std::move(name), nested ? &Object() : nullptr);
-  WaitingPool& w = holder.Add<WaitingPool>();
-  w.TemplateId = GameObjectToPool;
-  w.Shared = MutualizeWaitingPools;
+  IdleInstances& w = holder.Add<IdleInstances>();
+  w.TemplateId = PooledTemplate;
+  w.Shared = ShareIdleInstances;
   return w;
 }
 
 void ObjectPool::FillObjectPool() {
-  if (GameObjectToPool.empty()) {
-    Log::Error("'{0}' (ObjectPool): field 'GameObjectToPool': no template is set; the pool stays empty.",
+  if (PooledTemplate.empty()) {
+    Log::Error("'{0}' (ObjectPool): field 'PooledTemplate': no template is set; the pool stays empty.",
                Object().Path());
     return;
   }
   if (!World::Current()) return;
-  if (!_waiting && MutualizeWaitingPools) _waiting = FindSharedWaitingPool();
-  if (!_waiting) _waiting = &CreateWaitingPool();
+  if (!_waiting && ShareIdleInstances) _waiting = FindSharedIdleInstances();
+  if (!_waiting) _waiting = &CreateIdleInstances();
   for (int alive = _waiting->AliveCount(); alive < PoolSize; ++alive)
     if (!_waiting->CreateInstance()) break;
 }
 
-SceneObject* ObjectPool::Grow() { return PoolCanExpand && _waiting ? _waiting->CreateInstance() : nullptr; }
+SceneObject* ObjectPool::Grow() { return CanGrow && _waiting ? _waiting->CreateInstance() : nullptr; }
 
 SceneObject* ObjectPool::GetPooledObject() {
   if (!_waiting) FillObjectPool();

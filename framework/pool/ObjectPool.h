@@ -5,7 +5,7 @@
 
 #include <string>
 
-class WaitingPool;
+class IdleInstances;
 class SceneObject;
 
 /// A pool of instances of one template: filled ahead of play, grown by one when it runs dry (if
@@ -14,39 +14,39 @@ class ObjectPool : public Component {
   SCRAPDAYS_COMPONENT(ObjectPool)
 public:
   /// Template id (assets/templates/<id>.json) of the pooled object.
-  std::string GameObjectToPool;
+  std::string PooledTemplate;
   /// Instances created when the pool is filled; a shared pool is filled up to the largest size asked.
   int PoolSize = 10;
   /// Create one more instance when none is free; otherwise taking from an empty pool gives null.
-  bool PoolCanExpand = true;
-  /// Share the waiting pool (and so the instances) with every other sharing pool of the template.
-  bool MutualizeWaitingPools = false;
-  /// Keep the waiting pool under this object, so a pooled object can carry pools of its own;
+  bool CanGrow = true;
+  /// Share the idle set (and so the instances) with every other sharing pool of the template.
+  bool ShareIdleInstances = false;
+  /// Keep the idle set under this object, so a pooled object can carry pools of its own;
   /// otherwise it is a root of the scene. Ignored for shared pools, which belong to no one pool.
-  bool NestWaitingPool = true;
+  bool KeepIdleUnderPool = true;
 
   void Configure(const Config& cfg) override;
   /// A pool read from a template or scene fills itself here; pools added in code call FillObjectPool.
   void OnCreate() override;
   void OnDestroy() override;
 
-  /// Builds (or finds the shared) waiting pool and creates instances up to PoolSize.
+  /// Builds (or finds the shared) idle set and creates instances up to PoolSize.
   /// Logs an error naming this object if no template is set.
   void FillObjectPool();
-  /// A free instance, still inactive and under the waiting pool; grown if allowed, else null.
+  /// A free instance, still inactive and under the idle set; grown if allowed, else null.
   /// It stays free until it is activated, so the caller activates it (or calls Spawn instead).
   SceneObject* GetPooledObject();
   /// Takes a free instance, parents it under `parent` (the scene root when null), places it at the
   /// pose, activates it and fires its spawn-complete notification. Null when none is free.
   SceneObject* Spawn(const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
 
-  WaitingPool* Waiting() const { return _waiting.Get(); }
+  IdleInstances* Waiting() const { return _waiting.Get(); }
 
 private:
-  WaitingPool* FindSharedWaitingPool() const;
-  WaitingPool& CreateWaitingPool();
+  IdleInstances* FindSharedIdleInstances() const;
+  IdleInstances& CreateIdleInstances();
   SceneObject* Grow();
 
   bool _configured = false;
-  Ref<WaitingPool> _waiting;
+  Ref<IdleInstances> _waiting;
 };

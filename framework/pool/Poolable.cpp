@@ -4,7 +4,7 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "framework/pool/WaitingPool.h"
+#include "framework/pool/IdleInstances.h"
 
 REGISTER_COMPONENT(Poolable);
 
@@ -19,7 +19,7 @@ void Poolable::OnEnable() { _returnAt = Time::GameTime() + LifeTime; }
 void Poolable::OnDisable() {
   // Only the object's own deactivation frees it; a hidden parent leaves it in use.
   if (Destroying() || Object().ActiveSelf()) return;
-  if (WaitingPool* pool = _pool.Get()) pool->Release(*this);
+  if (IdleInstances* pool = _pool.Get()) pool->Release(*this);
 }
 
 void Poolable::Update() {
@@ -33,7 +33,7 @@ void Poolable::OnSpawnComplete() {
 
 void Poolable::ReturnToPool() {
   if (Object().Destroying()) return;
-  WaitingPool* pool = _pool.Get();
+  IdleInstances* pool = _pool.Get();
   if (!pool || pool->Destroying()) {
     Destroy(&Object());
     return;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class WaitingPool;
+class IdleInstances;
 
 /// Marks an object as belonging to a pool. An object is free to be taken while it is inactive;
 /// ReturnToPool() makes it so and puts it back under its pool.
@@ -28,11 +28,11 @@ public:
   /// or never set) the object is destroyed instead, since nothing would ever take it again.
   void ReturnToPool();
 
-  WaitingPool* Pool() const { return _pool.Get(); }
+  IdleInstances* Pool() const { return _pool.Get(); }
 
 private:
-  friend class WaitingPool;
-  Ref<WaitingPool> _pool;
+  friend class IdleInstances;
+  Ref<IdleInstances> _pool;
   double _returnAt = 0;
   /// Listed among the pool's free candidates (the pool checks that it is really inactive).
   bool _listed = false;

@@ -24,7 +24,7 @@ void ProjectileWeapon::Configure(const Config& cfg) {
   cfg.Get("Spread", Spread);
   cfg.Get("RandomSpread", RandomSpread);
   cfg.Get("PoolSize", PoolSize);
-  cfg.Get("PoolCanExpand", PoolCanExpand);
+  cfg.Get("CanGrow", CanGrow);
 }
 
 void ProjectileWeapon::OnStart() {
@@ -33,7 +33,7 @@ void ProjectileWeapon::OnStart() {
                Object().Path());
     return;
   }
-  _poolReady = _pool.Init(ProjectileTemplate, PoolSize, PoolCanExpand, Object().Name() + " Projectiles");
+  _poolReady = _pool.Init(ProjectileTemplate, PoolSize, CanGrow, Object().Name() + " Projectiles");
   if (SceneObject* first = _pool.Get())
     if (Projectile* p = first->Get<Projectile>()) _shotLifeTime = p->LifeTime;
 }

@@ -23,7 +23,7 @@ public:
   /// Shots made ready when the weapon starts.
   int PoolSize = 10;
   /// Make more shots when every ready one is in flight.
-  bool PoolCanExpand = true;
+  bool CanGrow = true;
 
   void Configure(const Config& cfg) override;
   void OnStart() override;

@@ -66,11 +66,11 @@ ObjectPool* BottleCapsGettingParticleSystem::BuildPool(const char* suffix, const
   }
   SceneObject& holder = Object().CreateChild(Object().Name() + suffix);
   ObjectPool& pool = holder.Add<ObjectPool>();
-  pool.GameObjectToPool = templateId;
+  pool.PooledTemplate = templateId;
   pool.PoolSize = std::max(_particlesCount, 1);
-  pool.PoolCanExpand = true;
-  pool.MutualizeWaitingPools = shared;
-  pool.NestWaitingPool = false;
+  pool.CanGrow = true;
+  pool.ShareIdleInstances = shared;
+  pool.KeepIdleUnderPool = false;
   pool.FillObjectPool();
   return &pool;
 }

@@ -29,11 +29,11 @@ void BottleCapsSpendParticleSystem::InstantiateSimplePool() {
   }
   SceneObject& holder = Object().CreateChild(Object().Name() + "_Pooler");
   ObjectPool& pool = holder.Add<ObjectPool>();
-  pool.GameObjectToPool = _pooledParticle;
+  pool.PooledTemplate = _pooledParticle;
   pool.PoolSize = InitialPoolSize;
-  pool.PoolCanExpand = true;
-  pool.MutualizeWaitingPools = true;
-  pool.NestWaitingPool = false;
+  pool.CanGrow = true;
+  pool.ShareIdleInstances = true;
+  pool.KeepIdleUnderPool = false;
   pool.FillObjectPool();
   _pooler = &pool;
 }

@@ -50,11 +50,11 @@ PickupPool::Entry& PickupPool::CreatePool(const std::string& name) {
   const std::string templateId = TemplateOf(name);
   SceneObject& holder = Object().CreateChild(name);
   ObjectPool& pool = holder.Add<ObjectPool>();
-  pool.GameObjectToPool = templateId;
+  pool.PooledTemplate = templateId;
   pool.PoolSize = InitialSize;
-  pool.PoolCanExpand = true;
-  pool.MutualizeWaitingPools = false;
-  pool.NestWaitingPool = true;
+  pool.CanGrow = true;
+  pool.ShareIdleInstances = false;
+  pool.KeepIdleUnderPool = true;
   pool.FillObjectPool();
   Entry& e = _pools.emplace_back();
   e.name = name;

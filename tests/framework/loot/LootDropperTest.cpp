@@ -63,7 +63,7 @@ protected:
     g_drops.clear();
   }
   RecordingDropper& Dropper(const nlohmann::json& fields, Vec3 at = {10, 0, 20}) {
-    nlohmann::json comp = {{"type", "RecordingDropper"}, {"GameObjectToLoot", "samples/SamplePickup"}};
+    nlohmann::json comp = {{"type", "RecordingDropper"}, {"TemplateToDrop", "samples/SamplePickup"}};
     comp.update(fields);
     return *Build({{"name", "Zombie"}, {"position", at}, {"components", {comp}}})->Get<RecordingDropper>();
   }
@@ -115,7 +115,7 @@ TEST_F(LootDropperTest, DeathAndDamageFlagsChooseWhatDrops) {
 }
 
 TEST_F(LootDropperTest, LimitedStockRunsOut) {
-  auto& d = Dropper({{"LimitedLootQuantity", true}, {"MaximumQuantity", 3}, {"Quantity", {2, 2}}});
+  auto& d = Dropper({{"LimitedStock", true}, {"MaximumQuantity", 3}, {"Quantity", {2, 2}}});
   d.SpawnLoot();
   d.SpawnLoot();
   d.SpawnLoot();
@@ -154,10 +154,10 @@ TEST_F(LootDropperTest, ObstacleAvoidanceTakesTheFirstFreePointOrTheLastTried) {
 }
 
 TEST_F(LootDropperTest, NothingToDropIsOneErrorNamingTheField) {
-  auto& unique = Dropper({{"GameObjectToLoot", ""}});
+  auto& unique = Dropper({{"TemplateToDrop", ""}});
   unique.SpawnLoot();
   unique.SpawnLoot();
-  EXPECT_EQ(log->Count(LogLevel::Error, "'Zombie' (RecordingDropper): field 'GameObjectToLoot'"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "'Zombie' (RecordingDropper): field 'TemplateToDrop'"), 1);
   Dropper({{"LootMode", "LootTableAsset"}, {"LootTableAsset", "Items/Loot/NoSuchTable"}}).SpawnLoot();
   EXPECT_EQ(log->Count(LogLevel::Error, "field 'LootTableAsset'"), 1);
   Dropper({{"LootMode", "Everything"}});
@@ -189,7 +189,7 @@ TEST_F(LootDropperTest, DerivedKindsAddTheirOwnModes) {
   auto* bonus =
       Build(R"({"name": "Brute", "components": [{"type": "BonusDropper", "LootMode": "Bonus"}]})")->Get<BonusDropper>();
   auto* plain = Build(R"({"name": "Zombie", "components": [{"type": "BonusDropper", "LootMode": "Unique",
-                          "GameObjectToLoot": "samples/SamplePickup"}]})")
+                          "TemplateToDrop": "samples/SamplePickup"}]})")
                     ->Get<BonusDropper>();
   bonus->SpawnLoot();
   plain->SpawnLoot();

@@ -43,7 +43,7 @@ TEST_F(ObstacleCheckTest, FlatSweepReachesFurtherRightThanLeftAndIgnoresDepth) {
 TEST_F(ObstacleCheckTest, DropsAvoidAWallBesideTheDropper) {
   Crate({3, 0, 0}, Vec3(4, 2, 10)); // covers the ring's whole +X side
   SceneObject* zombie = Build(R"({"name": "Zombie", "components": [{"type": "LootDropper",
-      "GameObjectToLoot": "samples/SamplePickup", "Quantity": [20, 20], "AvoidObstacles": true,
+      "TemplateToDrop": "samples/SamplePickup", "Quantity": [20, 20], "AvoidObstacles": true,
       "AvoidObstaclesLayerMask": ["Obstacles"], "AvoidRadius": 0.5, "MaxAvoidAttempts": 10,
       "SpawnProperties": {"MinimumRadius": 2, "MaximumRadius": 3}}]})");
   std::vector<Ref<SceneObject>> drops;

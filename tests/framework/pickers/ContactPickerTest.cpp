@@ -1,8 +1,8 @@
 #include "framework/pickers/ContactPicker.h"
 
 #include "engine/scene/Registry.h"
+#include "framework/pool/IdleInstances.h"
 #include "framework/pool/ObjectPool.h"
-#include "framework/pool/WaitingPool.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -76,9 +76,9 @@ TEST_F(ContactPickerTest, DelayedSwitchOff) {
 TEST_F(ContactPickerTest, APooledPickUpGoesBackToItsPoolAndComesOutFull) {
   SceneObject& holder = GetScene().Create("Pickups");
   ObjectPool& pool = holder.Add<ObjectPool>();
-  pool.GameObjectToPool = "samples/SampleContactPickup";
+  pool.PooledTemplate = "samples/SampleContactPickup";
   pool.PoolSize = 1;
-  pool.PoolCanExpand = false;
+  pool.CanGrow = false;
   pool.FillObjectPool();
   SceneObject* o = pool.Spawn({1, 0, 1}, math::Identity);
   ASSERT_NE(o, nullptr);

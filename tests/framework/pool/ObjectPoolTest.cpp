@@ -1,8 +1,8 @@
 #include "framework/pool/ObjectPool.h"
 
 #include "engine/scene/Templates.h"
+#include "framework/pool/IdleInstances.h"
 #include "framework/pool/Poolable.h"
-#include "framework/pool/WaitingPool.h"
 #include "support/TestWorld.h"
 
 #include <map>
@@ -27,17 +27,17 @@ protected:
     return *Build({{"name", name},
                    {"components",
                     {{{"type", "ObjectPool"},
-                      {"GameObjectToPool", templateId},
+                      {"PooledTemplate", templateId},
                       {"PoolSize", size},
-                      {"PoolCanExpand", expand},
-                      {"MutualizeWaitingPools", shared}}}}})
+                      {"CanGrow", expand},
+                      {"ShareIdleInstances", shared}}}}})
                 ->Get<ObjectPool>();
   }
   std::map<std::string, int> created;
 };
 } // namespace
 
-TEST_F(ObjectPoolTest, FillsInactiveInstancesUnderANestedWaitingPool) {
+TEST_F(ObjectPoolTest, FillsInactiveInstancesUnderANestedIdleInstances) {
   ObjectPool& pool = MakePool("Pool", 4);
   ASSERT_NE(pool.Waiting(), nullptr);
   EXPECT_EQ(created[Cap], 4);
@@ -82,7 +82,7 @@ TEST_F(ObjectPoolTest, GrowsByOneWhenDryOnlyIfAllowed) {
   EXPECT_EQ(fixed.Waiting()->AliveCount(), 2);
 }
 
-TEST_F(ObjectPoolTest, PoolsThatShareAWaitingPoolShareTheirInstances) {
+TEST_F(ObjectPoolTest, PoolsThatShareAIdleInstancesShareTheirInstances) {
   ObjectPool& a = MakePool("A", 3, true, true);
   ObjectPool& b = MakePool("B", 5, true, true);
   ObjectPool& own = MakePool("Own", 2);
@@ -182,7 +182,7 @@ TEST_F(ObjectPoolTest, PooledObjectsCarryTheirOwnNestedPools) {
 
 TEST_F(ObjectPoolTest, MissingOrBrokenTemplateIsOneErrorAndNoObjects) {
   ObjectPool& none = MakePool("NoTemplate", 3, true, false, "");
-  EXPECT_EQ(log->Count(LogLevel::Error, "'NoTemplate' (ObjectPool): field 'GameObjectToPool'"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Error, "'NoTemplate' (ObjectPool): field 'PooledTemplate'"), 1);
   ObjectPool& broken = MakePool("Broken", 3, true, false, "samples/NoSuchTemplate");
   log->Clear();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(broken.Spawn({}, math::Identity), nullptr);

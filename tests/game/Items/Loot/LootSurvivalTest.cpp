@@ -124,7 +124,7 @@ TEST_F(LootSurvivalTest, TheFrameworkModesDropOneOrTwoForARangeOfOneToThree) {
   std::set<size_t> counts;
   size_t before = 0;
   for (int i = 0; i < 30; ++i) {
-    LootSurvival& loot = Enemy(Vec3(0), {{"LootMode", "Unique"}, {"GameObjectToLoot", "Crate"}, {"Quantity", {1, 3}}});
+    LootSurvival& loot = Enemy(Vec3(0), {{"LootMode", "Unique"}, {"TemplateToDrop", "Crate"}, {"Quantity", {1, 3}}});
     Kill(loot);
     const size_t now = Pickups().size();
     counts.insert(now - before);

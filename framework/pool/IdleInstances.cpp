@@ -1,4 +1,4 @@
-#include "framework/pool/WaitingPool.h"
+#include "framework/pool/IdleInstances.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-SceneObject* WaitingPool::CreateInstance() {
+SceneObject* IdleInstances::CreateInstance() {
   if (_broken) return nullptr;
   // Built inactive: an idle instance never runs its enable work.
   const nlohmann::json node = {{"template", TemplateId}, {"active", false}};
   SceneObject* o = Templates::Build(node, &Object());
   if (!o) {
-    Log::Error("'{0}' (WaitingPool): template '{1}' could not be created; the pool will not grow.", Object().Path(),
+    Log::Error("'{0}' (IdleInstances): template '{1}' could not be created; the pool will not grow.", Object().Path(),
                TemplateId);
     _broken = true;
     return nullptr;
@@ -30,7 +30,7 @@ SceneObject* WaitingPool::CreateInstance() {
   return o;
 }
 
-void WaitingPool::DropStaleTail() {
+void IdleInstances::DropStaleTail() {
   while (!_free.empty()) {
     Poolable* p = _free.back().Get();
     if (p && !p->Destroying() && !p->Object().ActiveSelf() && p->Pool() == this) return;
@@ -39,12 +39,12 @@ void WaitingPool::DropStaleTail() {
   }
 }
 
-SceneObject* WaitingPool::Peek() {
+SceneObject* IdleInstances::Peek() {
   DropStaleTail();
   return _free.empty() ? nullptr : &_free.back()->Object();
 }
 
-SceneObject* WaitingPool::Take() {
+SceneObject* IdleInstances::Take() {
   DropStaleTail();
   if (_free.empty()) return nullptr;
   Poolable* p = _free.back().Get();
@@ -53,17 +53,17 @@ SceneObject* WaitingPool::Take() {
   return &p->Object();
 }
 
-void WaitingPool::Release(Poolable& p) {
+void IdleInstances::Release(Poolable& p) {
   if (p._listed || p.Pool() != this) return;
   p._listed = true;
   _free.push_back(&p);
 }
 
-int WaitingPool::AliveCount() const {
+int IdleInstances::AliveCount() const {
   return static_cast<int>(std::count_if(_all.begin(), _all.end(), [](const Ref<Poolable>& r) { return bool(r); }));
 }
 
-int WaitingPool::FreeCount() {
+int IdleInstances::FreeCount() {
   int n = 0;
   for (auto& r : _free)
     if (Poolable* p = r.Get(); p && !p->Destroying() && !p->Object().ActiveSelf()) ++n;

@@ -9,9 +9,9 @@ class Poolable;
 class SceneObject;
 
 /// The object that holds a pool's idle instances of one template, and the instances' bookkeeping.
-/// Several ObjectPools of one template may share a waiting pool. Built by ObjectPool.
-class WaitingPool : public Component {
-  SCRAPDAYS_COMPONENT(WaitingPool)
+/// Several ObjectPools of one template may share a idle set. Built by ObjectPool.
+class IdleInstances : public Component {
+  SCRAPDAYS_COMPONENT(IdleInstances)
 public:
   /// The template every instance is created from.
   std::string TemplateId;
