@@ -6,14 +6,13 @@
 #include "framework/save/SaveStore.h"
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/Base/CoroutineHandler.h"
+#include "game/Base/DebouncedWrite.h"
 #include "game/Players/PlayerDataEvent.h"
 
 #include <algorithm>
 
 namespace {
 constexpr double SaveDelay = 0.5;
-// Frame times add up in binary; 30 frames of 1/60 s must count as half a second.
-constexpr double TimeEpsilon = 1e-6;
 
 std::vector<std::string> DefaultUnlocked() { return {"Club", "Pistol_Eagle"}; }
 } // namespace
@@ -73,15 +72,7 @@ void PlayerData::Save(bool force) {
 }
 
 Routine PlayerData::SaveRoutine(bool force) {
-  _savingInProgress = true;
-  // Cleared also when the runner goes away mid-wait, so that later requests start a new routine.
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{_savingInProgress};
-  if (!force)
-    while (_timeToSave > Time::GameTime() + TimeEpsilon) co_await NextFrame();
-  Write();
+  return DebouncedWrite(_savingInProgress, _timeToSave, force, [this] { Write(); });
 }
 
 void PlayerData::Write() {

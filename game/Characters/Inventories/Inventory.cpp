@@ -7,6 +7,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Base/DebouncedWrite.h"
 #include "game/Characters/Inventories/ResourcesInventoryEvent.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 #include "game/Players/PlayerData.h"
@@ -18,7 +19,6 @@ REGISTER_COMPONENT(Inventory);
 
 namespace {
 constexpr double SaveDelay = 0.5;
-constexpr double TimeEpsilon = 1e-6;
 constexpr int32_t DefaultMaxAmmo = 20;
 
 // Amounts are 32-bit; sums that would leave the range stop at its end instead of wrapping.
@@ -230,15 +230,7 @@ void Inventory::SaveInventory(bool force) {
 }
 
 Routine Inventory::SaveRoutine(bool force) {
-  _savingInProgress = true;
-  // Cleared also when the routine is stopped mid-wait, so that later requests start a new one.
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{_savingInProgress};
-  if (!force)
-    while (_timeToSave > Time::GameTime() + TimeEpsilon) co_await NextFrame();
-  WriteFile();
+  return DebouncedWrite(_savingInProgress, _timeToSave, force, [this] { WriteFile(); });
 }
 
 void Inventory::EndPendingSave(bool write) {
