@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(this) {}
 
 SceneObject::~SceneObject() {
@@ -105,6 +107,29 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
       return out;
     }
   return nullptr;
+}
+
+size_t SceneObject::SiblingIndex() const {
+  if (!_parent) return 0;
+  const auto& siblings = _parent->_children;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return i;
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  const size_t from = SiblingIndex();
+  const size_t to = std::min(index, siblings.size() - 1);
+  if (from == to) return;
+  auto first = siblings.begin();
+  if (from < to)
+    std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
+                first + static_cast<std::ptrdiff_t>(to) + 1);
+  else
+    std::rotate(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(from),
+                first + static_cast<std::ptrdiff_t>(from) + 1);
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {

@@ -41,6 +41,11 @@ public:
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
   SceneObject* Child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
+  /// Place among the parent's children (0 for a root).
+  size_t SiblingIndex() const;
+  /// Moves this object to `index` among its parent's children (the last place when past the end);
+  /// the others keep their order. Layouts place children in this order.
+  void SetSiblingIndex(size_t index);
   size_t ChildCount() const { return _children.size(); }
   /// Direct child by exact name.
   SceneObject* FindChild(const std::string& name) const;

@@ -60,6 +60,10 @@ bool ReadLevel(const json& v, size_t index, std::optional<WeaponLevel>& out, std
   }
   level.DamageMinMax = {(*dmg)[0].get<int32_t>(), (*dmg)[1].get<int32_t>()};
   level.CritChance = crit->get<float>();
+  if (level.CostForNextLevel < 0) {
+    error = fmt::format("level {0}: 'CostForNextLevel' must not be below 0", index + 1);
+    return false;
+  }
   if (level.DamageMinMax.x > level.DamageMinMax.y) {
     error = fmt::format("level {0}: the smallest damage is above the largest", index + 1);
     return false;
@@ -87,6 +91,7 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
             f.Text("EquippableWeapon", w.EquippableWeapon, true) && f.Int("HandleWeaponID", w.HandleWeaponID) &&
             ReadType(f, w.WeaponType) && f.Int("UnlockCost", w.UnlockCost);
   if (!ok) return false;
+  if (w.UnlockCost < 0) return f.Fail("'UnlockCost' must not be below 0");
   if (w.WeaponId != name) return f.Fail(fmt::format("'WeaponId' \"{0}\" must equal the asset name", w.WeaponId));
   if (!Assets::IsValidPath(w.EquippableWeapon)) return f.Fail("'EquippableWeapon' is not a valid template id");
   if (const json* drop = JsonRead::Member(j, "DropProperties")) w.DropProperties = *drop;

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/EventBus.h"
+#include "engine/core/Handle.h"
+#include "game/Characters/Inventories/WeaponInventoryEvent.h"
+#include "game/UI/UIViewWrapper.h"
+
+#include <string>
+#include <vector>
+
+class WeaponInventory;
+
+namespace game {
+
+class EquippedItemSlotUI;
+
+/// The equipped-weapons HUD: one slot view per weapon slot of the character. It follows the
+/// weapon slots only through their bus events (filled on Updated, the border on Activate, the
+/// ammunition on AmmoChanged) and never reads them on a timer.
+class EquippedItemsUI : public UIViewWrapper, public EventListener<WeaponInventoryEvent> {
+  SCRAPDAYS_COMPONENT(EquippedItemsUI)
+public:
+  /// One view per weapon slot, in the order of the weapon slots.
+  std::vector<Ref<EquippedItemSlotUI>> _weaponSlotsUI;
+
+  void Configure(const Config& cfg) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnEvent(const WeaponInventoryEvent& e) override;
+
+  /// Asks for a switch to `itemId`, as a slot's own tap does.
+  void OnItemClick(const std::string& itemId);
+
+private:
+  void Refill(WeaponInventory& inventory);
+  void UpdateAmmo(EquippedItemSlotUI& slot, WeaponInventory& inventory);
+};
+
+} // namespace game
