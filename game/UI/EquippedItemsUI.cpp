@@ -14,8 +14,11 @@ void EquippedItemsUI::Configure(const Config& cfg) {
   cfg.GetRefs("_weaponSlotsUI", _weaponSlotsUI);
 }
 
-void EquippedItemsUI::OnEnable() { EventBus<WeaponInventoryEvent>::Add(this); }
-void EquippedItemsUI::OnDisable() { EventBus<WeaponInventoryEvent>::Remove(this); }
+void EquippedItemsUI::OnCreate() {
+  UIViewWrapper::OnCreate();
+  EventBus<WeaponInventoryEvent>::Add(this);
+}
+void EquippedItemsUI::OnDestroy() { EventBus<WeaponInventoryEvent>::Remove(this); }
 
 void EquippedItemsUI::OnEvent(const WeaponInventoryEvent& e) {
   WeaponInventory* inventory = e.WeaponInventory;

@@ -15,7 +15,9 @@ class EquippedItemSlotUI;
 
 /// The equipped-weapons HUD: one slot view per weapon slot of the character. It follows the
 /// weapon slots only through their bus events (filled on Updated, the border on Activate, the
-/// ammunition on AmmoChanged) and never reads them on a timer.
+/// ammunition on AmmoChanged) and never reads them on a timer. A hidden view's object is switched
+/// off, and the slots are filled once, while the game loads with the HUD still hidden: so the
+/// panel listens for as long as it exists, not only while it is shown.
 class EquippedItemsUI : public UIViewWrapper, public EventListener<WeaponInventoryEvent> {
   SCRAPDAYS_COMPONENT(EquippedItemsUI)
 public:
@@ -23,8 +25,8 @@ public:
   std::vector<Ref<EquippedItemSlotUI>> _weaponSlotsUI;
 
   void Configure(const Config& cfg) override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEvent(const WeaponInventoryEvent& e) override;
 
   /// Asks for a switch to `itemId`, as a slot's own tap does.
