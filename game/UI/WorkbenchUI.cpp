@@ -156,8 +156,11 @@ void WorkbenchUI::UpdateTutorialInformation() {
 
 bool WorkbenchUI::TakePurchaseTurn() {
   const uint64_t frame = Time::FrameCount();
+  const double now = Time::Unscaled();
   if (frame == _lastPurchaseFrame) return false;
+  if (_lastPurchaseTime >= 0 && now - _lastPurchaseTime < PurchaseGap) return false;
   _lastPurchaseFrame = frame;
+  _lastPurchaseTime = now;
   return true;
 }
 

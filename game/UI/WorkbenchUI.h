@@ -29,6 +29,9 @@ class WorkbenchUI : public UIViewWrapper,
 public:
   /// Tutorial stage of the workbench.
   static constexpr int WorkbenchTutorialStage = 3;
+  /// Real seconds after a purchase during which another tap buys nothing: a double tap, or two
+  /// taps while the rows are rebuilt under the finger by caps flying in, pay once.
+  static constexpr double PurchaseGap = 0.2;
 
   /// The scrolled list that holds headers and rows.
   Ref<UiScroll> _itemsScrollRect;
@@ -73,12 +76,13 @@ protected:
 
 private:
   Inventory* PlayersInventory();
-  /// One purchase per frame: two taps landing together (two fingers, a double delivery) pay once.
+  /// One purchase per frame and per PurchaseGap of real time.
   bool TakePurchaseTurn();
 
   Ref<Inventory> _playersInventory;
   std::vector<WorkBenchItemUI*> _shownRows;
   uint64_t _lastPurchaseFrame = UINT64_MAX;
+  double _lastPurchaseTime = -1;
   bool _reportedShortPool = false;
 };
 

@@ -32,11 +32,15 @@ void WorldLabel::Configure(const Config& cfg) {
 
 void WorldLabel::OnCreate() { Build(); }
 
+// While the scene is being built the canvas may not be found yet: then the label is built on
+// the first frame instead.
 void WorldLabel::Build() {
+  if (_built || _buildFailed || _template.empty()) return;
   UiCanvas* canvas = HudCanvas();
-  if (!canvas || _template.empty()) return; // a scene without UI shows no label
+  if (!canvas) return; // a scene without UI shows no label
   _canvas = canvas;
   _built = Templates::Instantiate(_template, &canvas->Object());
+  _buildFailed = !_built;
   SceneObject* built = _built.Get();
   if (!built) return;
   _rect = built->Get<UiRect>();
@@ -46,6 +50,7 @@ void WorldLabel::Build() {
 }
 
 void WorldLabel::OnEnable() {
+  Build();
   if (SceneObject* built = _built.Get()) built->SetActive(true);
   Follow();
 }
@@ -65,7 +70,13 @@ void WorldLabel::SetText(std::string_view text) {
   if (UiLabel* label = _label.Get()) label->SetText(_text);
 }
 
-void WorldLabel::AfterUpdate() { Follow(); }
+void WorldLabel::AfterUpdate() {
+  if (!_built) {
+    Build();
+    if (!_built) return;
+  }
+  Follow();
+}
 
 void WorldLabel::Follow() {
   UiRect* rect = _rect.Get();

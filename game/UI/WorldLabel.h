@@ -47,6 +47,7 @@ private:
   Ref<UiLabel> _label;
   Ref<UiCanvas> _canvas;
   Ref<Camera> _camera;
+  bool _buildFailed = false;
 };
 
 } // namespace game

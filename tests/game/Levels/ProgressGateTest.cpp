@@ -3,6 +3,7 @@
 #include "../Managers/DayFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiLabel.h"
+#include "framework/feedback/EffectPlayer.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
@@ -29,6 +30,9 @@ protected:
   }
   static std::string CostText(ProgressGate& gate) {
     return gate.Object().FindChild("CostDisplay")->Get<WorldLabel>()->Text();
+  }
+  static int Feedbacks(ProgressGate& gate) {
+    return gate.Object().FindChild("UnlockFeedback")->Get<EffectPlayer>()->PlayCount();
   }
   static bool BodyActive(ProgressGate& gate) { return gate.Object().FindChild("Body")->ActiveSelf(); }
   static bool Payable(ProgressGate& gate) {
@@ -71,6 +75,7 @@ TEST_F(ProgressGateTest, PricesArePaidInAboutThreeSecondsButNeverSlowerThanTheFl
     EXPECT_EQ(Paid(id), c.price);
     EXPECT_EQ(inventory->CurrentBottleCaps(), 10000 - c.price);
     EXPECT_FALSE(Payable(*gate));
+    EXPECT_EQ(Feedbacks(*gate), 1);
     ASSERT_EQ(GateEvents(), static_cast<size_t>(id));
     EXPECT_EQ(std::get<int>(analytics->Named("unlock_gate").back().params[1].second), id);
 
@@ -139,6 +144,7 @@ TEST_F(ProgressGateTest, SavedPaymentsOpenPaidGatesAtOnceWithoutSinkingOrASecond
   for (ProgressGate* gate : {first, second}) {
     EXPECT_TRUE(gate->Opened());
     EXPECT_FALSE(BodyActive(*gate)) << "no sinking: the body is off at once";
+    EXPECT_EQ(Feedbacks(*gate), 0);
     EXPECT_FALSE(Payable(*gate));
   }
   ASSERT_EQ(GateEvents(), 1u) << "only the gate never marked before reports its opening";

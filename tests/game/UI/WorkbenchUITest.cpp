@@ -179,8 +179,13 @@ TEST_F(WorkbenchUITest, UpgradingPaysTheNextLevelOnceAndReportsIt) {
                                  {"upgrade_value", 100}};
   EXPECT_EQ(events[0].params, expected);
 
-  // Next frame the next level; then the last one shows MAX, no upgrade button, and its own price.
-  StepFrames(1);
+  // A tap a few frames later is still part of the same double tap.
+  StepFrames(3);
+  ASSERT_TRUE(Button(bat, "UpgradeButton")->Click());
+  EXPECT_EQ(inventory->CurrentBottleCaps(), 900);
+  // A deliberate second tap buys the next level; the last one shows MAX, no upgrade button, and
+  // its own price.
+  StepSeconds(0.25f);
   ASSERT_TRUE(Button(bat, "UpgradeButton")->Click());
   EXPECT_EQ(inventory->CurrentBottleCaps(), 700);
   EXPECT_EQ(Text(bat, "Level"), "<size=80%>Lvl</size> MAX");
@@ -198,7 +203,7 @@ TEST_F(WorkbenchUITest, UnlockingPaysOnceLeavesTheWeaponUnequippedAndTheIconSwap
   WorkBenchItemUI* pipe = Row("Pipe");
   ASSERT_TRUE(Button(pipe, "UnlockButton")->Click());
   bench->OnUnlockClick("Pipe");
-  StepFrames(1);
+  StepSeconds(0.5f);
   bench->OnUnlockClick("Pipe");
   bench->OnUnlockClick("NoSuchWeapon");
   EXPECT_EQ(inventory->CurrentBottleCaps(), 700);
@@ -238,7 +243,7 @@ TEST_F(WorkbenchUITest, AtTheWorkbenchTutorialStageTheCloseButtonWaitsForTheFirs
   EXPECT_FALSE(closePointer->ActiveSelf());
   ASSERT_TRUE(Button(Row("Gun"), "UpgradeButton")->Click());
   EXPECT_FALSE(close->ActiveSelf()) << "only the melee weapon counts";
-  StepFrames(1);
+  StepSeconds(0.25f);
   ASSERT_TRUE(Button(Row("Bat"), "UpgradeButton")->Click());
   EXPECT_TRUE(close->ActiveSelf());
   EXPECT_FALSE(upgradePointer->ActiveSelf());
