@@ -25,6 +25,100 @@ void NotifyTree(SceneObject& o) {
   for (size_t i = 0; i < o.ChildCount(); ++i) NotifyTree(*o.Child(i));
 }
 
+bool Expand(const json& node, json& out, int depth, std::string& templateId);
+
+std::string NodeName(const json& node, const std::string& templateId) {
+  if (auto it = node.find("name"); it != node.end() && it->is_string()) return it->get<std::string>();
+  return templateId.empty() ? "Object" : templateId;
+}
+
+// A child that is still a template reference is expanded in place, so that overrides can reach
+// into it; building a plain node again leaves it as it is.
+json* FindChild(json& node, const std::string& name, int depth) {
+  auto it = node.find("children");
+  if (it == node.end() || !it->is_array()) return nullptr;
+  for (json& c : *it) {
+    if (c.is_object() && c.contains("template")) {
+      if (auto n = c.find("name"); n != c.end() && *n != name) continue;
+      json expanded;
+      std::string tid;
+      if (!Expand(c, expanded, depth + 1, tid)) continue;
+      expanded["name"] = NodeName(expanded, tid);
+      c = std::move(expanded);
+    }
+    if (c.is_object() && c.value("name", "") == name) return &c;
+  }
+  return nullptr;
+}
+
+bool IsObjectField(const std::string& key) {
+  return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "layer" || key == "tag";
+}
+
+// One "set" entry: "[Child/Path/]field" or "[Child/Path/]Type.field[.inner...]".
+bool ApplyOverride(json& node, const std::string& owner, const std::string& target, const json& value, int depth) {
+  json* at = &node;
+  std::string rest = target;
+  for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1)) {
+    std::string child = rest.substr(0, slash);
+    at = FindChild(*at, child, depth);
+    if (!at) {
+      Log::Error("'{0}': override '{1}': there is no child '{2}'.", owner, target, child);
+      return false;
+    }
+  }
+  size_t dot = rest.find('.');
+  if (dot == std::string::npos) {
+    if (!IsObjectField(rest)) {
+      Log::Error("'{0}': override '{1}': '{2}' is not position, rotation, scale, active, layer or tag, "
+                 "nor Type.field.",
+                 owner, target, rest);
+      return false;
+    }
+    (*at)[rest] = value;
+    return true;
+  }
+  std::string type = rest.substr(0, dot);
+  json* comp = nullptr;
+  if (auto it = at->find("components"); it != at->end() && it->is_array())
+    for (json& c : *it)
+      if (c.is_object() && c.value("type", "") == type) {
+        comp = &c;
+        break;
+      }
+  if (!comp) {
+    Log::Error("'{0}': override '{1}': the object has no '{2}' component.", owner, target, type);
+    return false;
+  }
+  json* field = comp;
+  for (size_t from = dot + 1;;) {
+    size_t next = rest.find('.', from);
+    std::string key = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
+    if (key.empty() || !(field->is_object() || field->is_null())) {
+      Log::Error("'{0}': override '{1}' does not name a field.", owner, target);
+      return false;
+    }
+    field = &(*field)[key];
+    if (next == std::string::npos) break;
+    from = next + 1;
+  }
+  *field = value;
+  return true;
+}
+
+// Applies the node's "set" to its expanded tree. A bad entry is logged and skipped.
+void ApplyOverrides(const json& node, json& out, int depth, const std::string& templateId) {
+  auto it = node.find("set");
+  out.erase("set");
+  if (it == node.end()) return;
+  std::string owner = NodeName(out, templateId);
+  if (!it->is_object()) {
+    Log::Error("'{0}': 'set' must map targets to values.", owner);
+    return;
+  }
+  for (auto& [target, value] : it->items()) ApplyOverride(out, owner, target, value, depth);
+}
+
 // Expands "template" references into one plain tree (depth-limited against cycles).
 bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   if (!node.is_object()) {
@@ -33,6 +127,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   }
   if (!node.contains("template")) {
     out = node;
+    ApplyOverrides(node, out, depth, templateId);
     return true;
   }
   if (depth > 16) {
@@ -55,7 +150,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   if (!Expand(*t, out, depth + 1, inner)) return false;
   if (templateId.empty()) templateId = id;
   for (auto& [k, v] : node.items()) {
-    if (k == "template" || k == "components" || k == "children") continue;
+    if (k == "template" || k == "components" || k == "children" || k == "set") continue;
     out[k] = v;
   }
   if (node.contains("components") && node["components"].is_array()) {
@@ -77,6 +172,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
     if (!ch.is_array()) ch = json::array();
     for (auto& c : node["children"]) ch.push_back(c);
   }
+  ApplyOverrides(node, out, depth, id);
   return true;
 }
 
@@ -188,6 +284,27 @@ bool RequireWorld() {
   return false;
 }
 } // namespace
+
+namespace {
+bool ExpandAll(const json& node, json& out, int depth) {
+  std::string tid;
+  if (!Expand(node, out, depth, tid)) return false;
+  if (!out.contains("name")) out["name"] = NodeName(out, tid);
+  if (auto it = out.find("children"); it != out.end() && it->is_array())
+    for (json& c : *it) {
+      json expanded;
+      if (!ExpandAll(c, expanded, c.is_object() && c.contains("template") ? depth + 1 : depth)) return false;
+      c = std::move(expanded);
+    }
+  return true;
+}
+} // namespace
+
+json Templates::Expand(const json& node) {
+  json out;
+  if (!ExpandAll(node, out, 0)) return nullptr;
+  return out;
+}
 
 SceneObject* Templates::Build(const json& node, SceneObject* parent) {
   if (!RequireWorld()) return nullptr;
