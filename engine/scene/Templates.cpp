@@ -27,6 +27,8 @@ void NotifyTree(SceneObject& o) {
 
 bool Expand(const json& node, json& out, int depth, std::string& templateId);
 
+bool IsTemplateReference(const json& node) { return node.is_object() && node.contains("template"); }
+
 std::string NodeName(const json& node, const std::string& templateId) {
   if (auto it = node.find("name"); it != node.end() && it->is_string()) return it->get<std::string>();
   return templateId.empty() ? "Object" : templateId;
@@ -38,15 +40,17 @@ json* FindChild(json& node, const std::string& name, int depth) {
   auto it = node.find("children");
   if (it == node.end() || !it->is_array()) return nullptr;
   for (json& c : *it) {
-    if (c.is_object() && c.contains("template")) {
-      if (auto n = c.find("name"); n != c.end() && *n != name) continue;
+    auto named = c.is_object() ? c.find("name") : c.end();
+    const bool hasName = c.is_object() && named != c.end();
+    if (hasName && *named != name) continue;
+    if (IsTemplateReference(c)) {
       json expanded;
       std::string tid;
       if (!Expand(c, expanded, depth + 1, tid)) continue;
       expanded["name"] = NodeName(expanded, tid);
       c = std::move(expanded);
     }
-    if (c.is_object() && c.value("name", "") == name) return &c;
+    if (c.is_object() && c.value("name", json()) == name) return &c;
   }
   return nullptr;
 }
@@ -55,19 +59,39 @@ bool IsObjectField(const std::string& key) {
   return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "layer" || key == "tag";
 }
 
+json* FindComponent(json& node, const std::string& type) {
+  if (auto it = node.find("components"); it != node.end() && it->is_array())
+    for (json& c : *it)
+      if (c.is_object() && c.value("type", json()) == type) return &c;
+  return nullptr;
+}
+
+// The value at "field.inner..." inside a component entry, made if missing; null if a level in
+// between is not an object.
+json* FieldAt(json& component, const std::string& path) {
+  json* field = &component;
+  for (size_t from = 0;;) {
+    size_t next = path.find('.', from);
+    std::string key = path.substr(from, next == std::string::npos ? std::string::npos : next - from);
+    if (key.empty() || !(field->is_object() || field->is_null())) return nullptr;
+    field = &(*field)[key];
+    if (next == std::string::npos) return field;
+    from = next + 1;
+  }
+}
+
 // One "set" entry: "[Child/Path/]field" or "[Child/Path/]Type.field[.inner...]".
 bool ApplyOverride(json& node, const std::string& owner, const std::string& target, const json& value, int depth) {
   json* at = &node;
   std::string rest = target;
   for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1)) {
     std::string child = rest.substr(0, slash);
-    at = FindChild(*at, child, depth);
-    if (!at) {
+    if (!(at = FindChild(*at, child, depth))) {
       Log::Error("'{0}': override '{1}': there is no child '{2}'.", owner, target, child);
       return false;
     }
   }
-  size_t dot = rest.find('.');
+  const size_t dot = rest.find('.');
   if (dot == std::string::npos) {
     if (!IsObjectField(rest)) {
       Log::Error("'{0}': override '{1}': '{2}' is not position, rotation, scale, active, layer or tag, "
@@ -78,29 +102,16 @@ bool ApplyOverride(json& node, const std::string& owner, const std::string& targ
     (*at)[rest] = value;
     return true;
   }
-  std::string type = rest.substr(0, dot);
-  json* comp = nullptr;
-  if (auto it = at->find("components"); it != at->end() && it->is_array())
-    for (json& c : *it)
-      if (c.is_object() && c.value("type", "") == type) {
-        comp = &c;
-        break;
-      }
-  if (!comp) {
+  const std::string type = rest.substr(0, dot);
+  json* component = FindComponent(*at, type);
+  if (!component) {
     Log::Error("'{0}': override '{1}': the object has no '{2}' component.", owner, target, type);
     return false;
   }
-  json* field = comp;
-  for (size_t from = dot + 1;;) {
-    size_t next = rest.find('.', from);
-    std::string key = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
-    if (key.empty() || !(field->is_object() || field->is_null())) {
-      Log::Error("'{0}': override '{1}' does not name a field.", owner, target);
-      return false;
-    }
-    field = &(*field)[key];
-    if (next == std::string::npos) break;
-    from = next + 1;
+  json* field = FieldAt(*component, rest.substr(dot + 1));
+  if (!field) {
+    Log::Error("'{0}': override '{1}' does not name a field.", owner, target);
+    return false;
   }
   *field = value;
   return true;
@@ -205,7 +216,8 @@ void ApplyObjectFields(SceneObject& o, const json& n) {
   ApplyPose(o, n);
 }
 
-void BuildNode(const json& n, SceneObject& o, BuildContext& ctx) {
+// `depth` counts the templates this node lies inside, so that one holding itself ends.
+void BuildNode(const json& n, SceneObject& o, BuildContext& ctx, int depth) {
   ApplyObjectFields(o, n);
   if (auto it = n.find("components"); it != n.end() && it->is_array()) {
     for (const json& c : *it) {
@@ -224,11 +236,12 @@ void BuildNode(const json& n, SceneObject& o, BuildContext& ctx) {
     for (const json& c : *it) {
       json expanded;
       std::string tid;
-      if (!Expand(c, expanded, 0, tid)) continue;
-      SceneObject& child = o.CreateChild(expanded.value("name", tid.empty() ? "Object" : tid));
+      const int childDepth = IsTemplateReference(c) ? depth + 1 : depth;
+      if (!Expand(c, expanded, childDepth, tid)) continue;
+      SceneObject& child = o.CreateChild(NodeName(expanded, tid));
       if (expanded.contains("active") && expanded["active"].is_boolean())
         child.SetActive(expanded["active"].get<bool>());
-      BuildNode(expanded, child, ctx);
+      BuildNode(expanded, child, ctx, childDepth);
     }
   }
 }
@@ -244,11 +257,11 @@ namespace {
 SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid) {
   json expanded;
   if (!Expand(node, expanded, 0, tid)) return nullptr;
-  SceneObject& root = World::Current()->GetScene().Create(expanded.value("name", tid.empty() ? "Object" : tid), parent);
+  SceneObject& root = World::Current()->GetScene().Create(NodeName(expanded, tid), parent);
   root.SetBuilding(true);
   if (expanded.contains("active") && expanded["active"].is_boolean()) root.SetActive(expanded["active"].get<bool>());
   if (!ctx.root) ctx.root = &root;
-  BuildNode(expanded, root, ctx);
+  BuildNode(expanded, root, ctx, 0);
   return &root;
 }
 
@@ -293,7 +306,7 @@ bool ExpandAll(const json& node, json& out, int depth) {
   if (auto it = out.find("children"); it != out.end() && it->is_array())
     for (json& c : *it) {
       json expanded;
-      if (!ExpandAll(c, expanded, c.is_object() && c.contains("template") ? depth + 1 : depth)) return false;
+      if (!ExpandAll(c, expanded, IsTemplateReference(c) ? depth + 1 : depth)) return false;
       c = std::move(expanded);
     }
   return true;

@@ -117,3 +117,15 @@ TEST_F(TemplateOverrides, BadTargetsAreErrorsThatLeaveTheRestBuilt) {
     }
   }
 }
+
+TEST_F(TemplateOverrides, ATemplateHoldingItselfIsCutOffWithAnErrorInsteadOfRecursingForever) {
+  Put("props/Loop", R"({"name": "Loop", "children": [{"name": "Inner", "template": "props/Loop"}]})");
+  Put("props/Ping", R"({"name": "Ping", "children": [{"template": "props/Pong"}]})");
+  Put("props/Pong", R"({"name": "Pong", "children": [{"template": "props/Ping"}]})");
+  for (const char* id : {"props/Loop", "props/Ping"}) {
+    log->Clear();
+    EXPECT_NE(Templates::Instantiate(id), nullptr) << id;
+    EXPECT_EQ(log->Count(LogLevel::Error, "Template nesting is too deep"), 1) << id;
+    EXPECT_TRUE(Templates::Expand(json{{"template", id}}).is_null()) << id;
+  }
+}
