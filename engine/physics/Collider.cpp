@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(Collider);
 
 namespace {
@@ -142,3 +144,5 @@ Body* Collider::AttachedBody() const {
   Body* b = Get<Body>();
   return b && b->IsActiveAndEnabled() && b->ShapeCollider() == this ? b : nullptr;
 }
+
+} // namespace engine
