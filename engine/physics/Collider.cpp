@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(Collider);
 
 namespace {
@@ -161,3 +163,5 @@ Body* Collider::AttachedBody() const {
   Body* b = Get<Body>();
   return b && b->IsActiveAndEnabled() && b->ShapeCollider() == this ? b : nullptr;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace engine {
+
 class Body;
 struct ColliderEntry;
 
@@ -89,3 +91,5 @@ private:
   friend class PhysicsWorld;
   std::unique_ptr<ColliderEntry> _entry;
 };
+
+} // namespace engine

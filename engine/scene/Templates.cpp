@@ -7,6 +7,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+
 namespace {
 using json = nlohmann::json;
 
@@ -379,3 +381,5 @@ void Templates::SetDestroyedHook(DestroyedHook hook) { DestroyHook() = std::move
 void Templates::NotifyDestroyed(SceneObject& root) {
   if (DestroyHook()) NotifyTree(root);
 }
+
+} // namespace engine

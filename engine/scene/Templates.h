@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 /// Builds scene objects from JSON trees. A node:
 ///   { "name", "template", "tag", "layer" (name or index), "active", "position", "rotation"
 ///     (Euler degrees), "scale" (number or [x, y, z]), "components": [{"type": ..., fields}],
@@ -51,3 +53,5 @@ public:
   /// Called by the world for every object of a tree it is about to destroy.
   static void NotifyDestroyed(SceneObject& root);
 };
+
+} // namespace engine
