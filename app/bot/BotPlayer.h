@@ -6,6 +6,8 @@
 #include "app/bot/BotSpender.h"
 #include "engine/scene/Component.h"
 
+namespace app {
+
 /// The built-in player: every frame it looks at the game (BotEyes), decides (BotBrain) and acts
 /// through the joystick and taps only (BotHands), as a person holding the phone would.
 class BotPlayer : public Component {
@@ -34,3 +36,5 @@ private:
   BotView _view;
   BotState _reported = BotState::Roam;
 };
+
+} // namespace app

@@ -19,7 +19,7 @@
 
 #include <limits>
 
-using namespace game;
+namespace app {
 
 namespace {
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
@@ -242,3 +242,5 @@ bool BotSpender::Tap(UiButton* button, BotIntent& intent) {
   intent = BotIntent::Tap(button);
   return true;
 }
+
+} // namespace app

@@ -1,18 +1,22 @@
 #pragma once
+#include "app/Namespace.h"
 #include "app/bot/BotIntent.h"
 #include "app/bot/BotView.h"
 #include "engine/core/Handle.h"
 
-class Inventory;
+namespace engine {
 class UiButton;
-class UiScroll;
+} // namespace engine
 
 namespace game {
 class EquippedItemSlotUI;
+class Inventory;
 class ProgressGate;
 class WorkBenchItemUI;
 class WorkbenchUI;
 } // namespace game
+
+namespace app {
 
 /// The bot's spending, through the screens as a player spends: after a refill it walks to the
 /// workbench when it can pay for something, buys the cheapest useful step first (unlock or
@@ -64,3 +68,5 @@ private:
   Ref<game::ProgressGate> _gate;
   Ref<game::EquippedItemSlotUI> _firearmSlot;
 };
+
+} // namespace app

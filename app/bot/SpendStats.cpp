@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+namespace app {
+
 void SpendStats::OnCreate() { _gates.reserve(8); }
 void SpendStats::OnEnable() {
   EventBus<PlayerDataEvent>::Add(this);
@@ -97,3 +99,5 @@ std::string SpendStats::Text() const {
       _gates.size(), gates.empty() ? "" : " (" + gates + ")", WeaponsUnlocked(), UpgradesBought(), _capsSpent,
       _projectiles);
 }
+
+} // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/Component.h"
 #include "framework/weapons/WeaponStateEvent.h"
@@ -7,6 +8,8 @@
 
 #include <string>
 #include <vector>
+
+namespace app {
 
 /// What a run spent its caps on, for the summary: gates opened (and the day of each), weapons
 /// unlocked, upgrades bought and caps spent, counted from the record and the inventory's events;
@@ -53,3 +56,5 @@ private:
   long _capsSpent = 0;
   long _projectiles = 0;
 };
+
+} // namespace app

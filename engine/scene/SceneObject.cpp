@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(this) {}
 
 SceneObject::~SceneObject() {
@@ -155,3 +157,5 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   parent->AdoptChild(std::move(self));
   if (keepWorldPose) _transform.SetPositionAndRotation(pos, rot);
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include "framework/health/HealthBar.h"
 #include "game/Weapons/WeaponRadiusUI.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ShowHideCharacterUi);
 
 void ShowHideCharacterUi::Configure(const Config& cfg) { cfg.GetRefs("_uiGameObjects", _uiGameObjects); }
@@ -27,3 +29,5 @@ void ShowHideCharacterUi::SetShown(bool shown) {
   for (auto& obj : _uiGameObjects)
     if (SceneObject* o = obj.Get()) o->SetActive(shown);
 }
+
+} // namespace game

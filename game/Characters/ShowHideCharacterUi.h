@@ -1,11 +1,17 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <vector>
 
+namespace framework {
 class Health;
 class HealthBar;
+} // namespace framework
+
+namespace game {
+
 class WeaponRadiusUI;
 
 /// Shows or hides everything the character displays above itself: its health bar and the
@@ -35,3 +41,5 @@ private:
   Ref<WeaponRadiusUI> _weaponRadiusUI;
   Ref<Health> _health;
 };
+
+} // namespace game

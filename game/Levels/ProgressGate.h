@@ -3,16 +3,22 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"
+#include "game/Base/Namespace.h"
 #include "game/Players/PlayerDataEvent.h"
 
 #include <string>
 
+namespace engine {
 class Collider;
+} // namespace engine
+
+namespace framework {
 class EffectPlayer;
-class Inventory;
+} // namespace framework
 
 namespace game {
 
+class Inventory;
 class WorldLabel;
 
 /// A gate that blocks a street until the player has paid its price in bottle caps by standing in

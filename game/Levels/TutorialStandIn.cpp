@@ -5,6 +5,8 @@
 #include "game/Base/GameEvent.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 REGISTER_COMPONENT(TutorialStandIn);
 
 void TutorialStandIn::OnEnable() { EventBus<PlayerDataEvent>::Add(this); }
@@ -20,3 +22,5 @@ void TutorialStandIn::OnEvent(const PlayerDataEvent& e) {
   // What a finished stage announces: gates and stations that wait for a stage look again.
   GameEvent::Trigger("TutorialStageCompleted");
 }
+
+} // namespace game

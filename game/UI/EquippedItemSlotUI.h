@@ -1,15 +1,18 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 #include "game/Characters/Inventories/WeaponType.h"
 
 #include <string>
 
+namespace engine {
 class UiButton;
 class UiGroup;
 class UiImage;
 class UiLabel;
 class UiSlider;
+} // namespace engine
 
 namespace game {
 

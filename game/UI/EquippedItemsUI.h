@@ -1,17 +1,17 @@
 #pragma once
 #include "engine/core/EventBus.h"
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 #include "game/UI/UIViewWrapper.h"
 
 #include <string>
 #include <vector>
 
-class WeaponInventory;
-
 namespace game {
 
 class EquippedItemSlotUI;
+class WeaponInventory;
 
 /// The equipped-weapons HUD: one slot view per weapon slot of the character. It follows the
 /// weapon slots only through their bus events (filled on Updated, the border on Activate, the

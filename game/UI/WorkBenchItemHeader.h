@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class UiLabel;
+} // namespace engine
 
 namespace game {
 

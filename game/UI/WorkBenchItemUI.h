@@ -1,17 +1,20 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <memory>
 #include <string>
 
+namespace engine {
 class UiButton;
 class UiImage;
 class UiLabel;
-class WeaponItem;
+} // namespace engine
 
 namespace game {
 
+class WeaponItem;
 class WorkbenchUI;
 
 /// One weapon row of the workbench list: icon, name, level, damage and magazine, and the unlock,

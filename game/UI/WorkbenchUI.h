@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/EventBus.h"
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/Characters/Inventories/ResourcesInventoryEvent.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 #include "game/Characters/Inventories/WeaponType.h"
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
-class Inventory;
+namespace engine {
 class UiScroll;
+} // namespace engine
 
 namespace game {
 
+class Inventory;
 class WorkBenchItemHeader;
 class WorkBenchItemUI;
 

@@ -2,14 +2,17 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 #include <string_view>
 
+namespace engine {
 class Camera;
 class UiCanvas;
 class UiLabel;
 class UiRect;
+} // namespace engine
 
 namespace game {
 

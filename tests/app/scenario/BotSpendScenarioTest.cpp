@@ -9,6 +9,11 @@
 #include <regex>
 #include <sstream>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {

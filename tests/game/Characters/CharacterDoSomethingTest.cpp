@@ -12,6 +12,10 @@
 #include "game/Weapons/RadiusUI.h"
 #include "game/Weapons/WeaponRadiusUI.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class CharacterDoSomethingTest : public GameTest {
 protected:

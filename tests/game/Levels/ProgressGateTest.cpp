@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+using namespace engine;
+using namespace framework;
 using namespace game;
 
 namespace {

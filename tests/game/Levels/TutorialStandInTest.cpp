@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace game;
+
 namespace {
 struct StageCompletions : EventListener<GameEvent> {
   int count = 0;

@@ -11,6 +11,8 @@
 #include "game/Characters/Inventories/WeaponInventory.h"
 #include "game/UI/EquippedItemSlotUI.h"
 
+using namespace engine;
+using namespace framework;
 using namespace game;
 
 namespace {

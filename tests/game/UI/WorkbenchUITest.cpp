@@ -15,6 +15,8 @@
 
 #include <filesystem>
 
+using namespace engine;
+using namespace framework;
 using namespace game;
 
 namespace {
