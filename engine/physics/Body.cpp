@@ -19,10 +19,7 @@ btRigidBody* Rigid(ColliderEntry* e) { return e ? btRigidBody::upcast(e->object.
 } // namespace
 
 void Body::Configure(const Config& cfg) {
-  if (cfg.Get("mass", _mass) && !(_mass > 0)) {
-    cfg.Error("mass", "must be above 0; using 1");
-    _mass = 1;
-  }
+  cfg.Above("mass", _mass, 0.0f);
   cfg.Get("kinematic", _kinematic);
   cfg.Get("useGravity", _useGravity);
   if (cfg.Get("drag", _drag)) _drag = std::clamp(_drag, 0.0f, 1.0f);

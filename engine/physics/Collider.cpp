@@ -46,10 +46,7 @@ void Collider::Configure(const Config& cfg) {
     cfg.Error("size", "negative sizes are not allowed; using their absolute values");
     _size = glm::abs(_size);
   }
-  if (cfg.Get("radius", _radius) && _radius < 0) {
-    cfg.Error("radius", "must not be negative; using 0");
-    _radius = 0;
-  }
+  cfg.AtLeast("radius", _radius, 0.0f);
   cfg.Get("height", _height);
   cfg.Get("isTrigger", _isTrigger);
   Rebuild();
