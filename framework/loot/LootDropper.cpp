@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
-#include "framework/loot/LayerMaskField.h"
 #include "framework/loot/ObstacleCheck.h"
 #include "framework/loot/Scatter.h"
 #include "framework/loot/WeightedTableAsset.h"
@@ -51,7 +50,7 @@ void LootDropper::Configure(const Config& cfg) {
   cfg.Get("AvoidObstacles", AvoidObstacles);
   int dimension = static_cast<int>(DimensionMode);
   if (cfg.Get("DimensionMode", dimension)) DimensionMode = dimension == 1 ? LootDimension::TwoD : LootDimension::ThreeD;
-  ReadLayerMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
+  cfg.Mask("AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
   cfg.Get("AvoidRadius", AvoidRadius);
   cfg.Get("MaxAvoidAttempts", MaxAvoidAttempts);
 }

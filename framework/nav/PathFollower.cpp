@@ -23,10 +23,7 @@ void PathFollower::Configure(const Config& cfg) {
   cfg.Get("ReplanDistance", ReplanDistance);
   cfg.Get("RetryDelay", RetryDelay);
   cfg.Get("DrivesController", DrivesController);
-  if (cfg.Get("MaxCorners", MaxCorners) && MaxCorners < 2) {
-    cfg.Error("MaxCorners", "must be at least 2; using 2");
-    MaxCorners = 2;
-  }
+  cfg.AtLeast("MaxCorners", MaxCorners, 2);
   cfg.GetRef("Destination", _configuredDestination);
 }
 

@@ -16,11 +16,7 @@ void ProjectileWeapon::Configure(const Config& cfg) {
   Weapon::Configure(cfg);
   cfg.Get("ProjectileTemplate", ProjectileTemplate);
   cfg.Get("ProjectileSpawnOffset", ProjectileSpawnOffset);
-  cfg.Get("ProjectilesPerShot", ProjectilesPerShot);
-  if (ProjectilesPerShot < 1) {
-    cfg.Error("ProjectilesPerShot", "must be at least 1; 1 is used");
-    ProjectilesPerShot = 1;
-  }
+  cfg.AtLeast("ProjectilesPerShot", ProjectilesPerShot, 1);
   cfg.Get("Spread", Spread);
   cfg.Get("RandomSpread", RandomSpread);
   cfg.Get("PoolSize", PoolSize);

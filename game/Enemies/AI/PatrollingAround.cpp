@@ -10,7 +10,6 @@
 #include "framework/loot/ObstacleCheck.h"
 #include "framework/loot/Scatter.h"
 #include "framework/nav/PathFollower.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "game/Utility/NavMeshUtility.h"
 
 REGISTER_COMPONENT(PatrollingAround);
@@ -25,7 +24,7 @@ void PatrollingAround::Configure(const Config& cfg) {
   cfg.Get("WaitRandomTime", WaitRandomTime);
   cfg.Get("PatrollingAroundArea", PatrollingAroundArea);
   cfg.Get("AvoidObstacles", AvoidObstacles);
-  GetLayerMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
+  cfg.Mask("AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
   cfg.Get("AvoidRadius", AvoidRadius);
 }
 
