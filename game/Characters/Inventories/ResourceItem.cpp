@@ -1,15 +1,17 @@
 #include "game/Characters/Inventories/ResourceItem.h"
 
-#include "game/Base/JsonRead.h"
+#include "engine/assets/FieldReader.h"
 
 #include <fmt/format.h>
 
+using engine::FieldRead;
+using engine::FieldReader;
 using nlohmann::json;
 
 namespace {
 bool ReadKind(const json& j, PikableItemsType& out, std::string& error) {
   static const char* names[] = {"Scrap", "Pharma", "Food", "Custom"};
-  const json* v = JsonRead::Member(j, "ItemType");
+  const json* v = FieldReader::Member(j, "ItemType");
   if (!v) {
     error = "'ItemType' is missing";
     return false;
@@ -33,7 +35,7 @@ bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceIte
   const char* texts[] = {"ResourceId", "ItemName", "ShortDescription", "Description", "Icon"};
   std::string* fields[] = {&r.ResourceId, &r.ItemName, &r.ShortDescription, &r.Description, &r.Icon};
   for (size_t i = 0; i < 5; ++i)
-    if (JsonRead::String(j, texts[i], *fields[i]) == JsonRead::Result::Bad) {
+    if (FieldReader::Read(j, texts[i], *fields[i]) == FieldRead::Bad) {
       error = fmt::format("'{0}' must be a text", texts[i]);
       return false;
     }
@@ -42,7 +44,7 @@ bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceIte
     return false;
   }
   if (!ReadKind(j, r.ItemType, error)) return false;
-  if (JsonRead::Int32(j, "Quantity", r.Quantity) == JsonRead::Result::Bad) {
+  if (FieldReader::Read(j, "Quantity", r.Quantity) == FieldRead::Bad) {
     error = "'Quantity' must be a 32-bit integer";
     return false;
   }

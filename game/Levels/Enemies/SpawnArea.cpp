@@ -24,15 +24,7 @@ constexpr int RectAttempts = 30;
 } // namespace
 
 void SpawnArea::Configure(const Config& cfg) {
-  if (cfg.Has("AreaType")) {
-    const nlohmann::json& t = cfg.Json()["AreaType"];
-    if (t == "Rect" || t == 0)
-      AreaType = AreaTypes::Rect;
-    else if (t == "List" || t == 1)
-      AreaType = AreaTypes::List;
-    else
-      cfg.Error("AreaType", "must be \"Rect\" or \"List\"");
-  }
+  cfg.OneOf("AreaType", AreaType, {{"Rect", AreaTypes::Rect}, {"List", AreaTypes::List}}, true);
   cfg.Get("Area", Area);
   cfg.Get("EnemiesToSpawn", EnemiesToSpawn);
 }
