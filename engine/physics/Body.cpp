@@ -31,7 +31,7 @@ void Body::Configure(const Config& cfg) {
 void Body::OnEnable() {
   if (!ShapeCollider() && !_warnedNoShape) {
     _warnedNoShape = true;
-    Log::Error("'{0}' (Body): no solid Collider on the object; the body does nothing", Object().Path());
+    LogError(StaticTypeName, "no solid Collider on the object; the body does nothing");
   }
   Refresh();
 }

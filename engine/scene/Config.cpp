@@ -31,6 +31,6 @@ SceneObject* ResolveObjectPath(SceneObject& owner, SceneObject* buildRoot, const
 
 Config::Report Config::Reporter(SceneObject& owner, const char* typeName) {
   return [&owner, typeName](std::string_view key, const std::string& what) {
-    Log::Error("'{0}' ({1}): field '{2}': {3}", owner.Path(), typeName, key, what);
+    Component::LogAbout(owner, LogLevel::Error, typeName, fmt::format("field '{0}': {1}", key, what));
   };
 }

@@ -92,9 +92,7 @@ int LootDropper::DrawQuantity() const {
 
 const std::string* LootDropper::RequireTemplate(const std::string* id, const char* field) {
   if (id && !id->empty()) return id;
-  if (!_reportedMissing)
-    Log::Error("'{0}' ({1}): field '{2}': nothing is set to drop; the drop is skipped.", Object().Path(), TypeName(),
-               field);
+  if (!_reportedMissing) LogError(TypeName(), "field '{0}': nothing is set to drop; the drop is skipped.", field);
   _reportedMissing = true;
   return nullptr;
 }

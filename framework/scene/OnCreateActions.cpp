@@ -117,8 +117,8 @@ public:
     if (const auto* cb = OnCreateActions::FindCallback(_name)) {
       (*cb)(*Target());
     } else if (!_reported) {
-      Log::Error("'{0}' (OnCreateActions): field 'Actions': no callback named '{1}' is registered; skipped.",
-                 owner.Path(), _name);
+      Component::LogAbout(owner, LogLevel::Error, OnCreateActions::StaticTypeName,
+                          fmt::format("field 'Actions': no callback named '{0}' is registered; skipped.", _name));
       _reported = true;
     }
     return false;
@@ -192,8 +192,7 @@ void OnCreateActions::OnCreate() {
   std::erase_if(_actions, [&](Slot& s) {
     std::string error;
     const bool ok = s.action->Resolve(Object(), error);
-    if (!ok)
-      Log::Error("'{0}' (OnCreateActions): field 'Actions': entry {1}: {2}; skipped.", Object().Path(), index, error);
+    if (!ok) LogError(StaticTypeName, "field 'Actions': entry {0}: {1}; skipped.", index, error);
     ++index;
     return !ok;
   });
@@ -203,7 +202,7 @@ void OnCreateActions::AddAction(std::unique_ptr<OnCreateAction> action) {
   if (!action) return;
   std::string error;
   if (Created() && !action->Resolve(Object(), error)) {
-    Log::Error("'{0}' (OnCreateActions): an added action: {1}; skipped.", Object().Path(), error);
+    LogError(StaticTypeName, "an added action: {0}; skipped.", error);
     return;
   }
   _actions.push_back({std::move(action), false});

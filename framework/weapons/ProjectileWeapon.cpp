@@ -25,8 +25,7 @@ void ProjectileWeapon::Configure(const Config& cfg) {
 
 void ProjectileWeapon::OnStart() {
   if (ProjectileTemplate.empty()) {
-    Log::Error("'{0}' (ProjectileWeapon): field 'ProjectileTemplate' is empty; the weapon fires nothing.",
-               Object().Path());
+    LogError(StaticTypeName, "field 'ProjectileTemplate' is empty; the weapon fires nothing.");
     return;
   }
   _poolReady = _pool.Init(ProjectileTemplate, PoolSize, CanGrow, Object().Name() + " Projectiles");

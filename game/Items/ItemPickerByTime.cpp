@@ -52,9 +52,7 @@ void ItemPickerByTime::OnCreate() {
   if (Collider* c = _collider.Get())
     _colliderSize = c->Radius();
   else
-    Log::Error("'{0}' (ItemPickerByTime): field '_collider': the object has no sphere collider; the player can "
-               "never enter it.",
-               Object().Path());
+    LogError(StaticTypeName, "field '_collider': the object has no sphere collider; the player can never enter it.");
 }
 
 void ItemPickerByTime::OnStart() {

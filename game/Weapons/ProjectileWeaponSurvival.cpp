@@ -24,9 +24,7 @@ void ProjectileWeaponSurvival::OnStart() {
   _autoAim = Get<AutoAim>();
   _weaponInventory = GetInParents<WeaponInventory>();
   if (!_weaponInventory)
-    Log::Warning("'{0}' (ProjectileWeaponSurvival): no WeaponInventory above the weapon; shots keep the "
-                 "template's damage.",
-                 Object().Path());
+    LogWarning(StaticTypeName, "no WeaponInventory above the weapon; shots keep the template's damage.");
 }
 
 void ProjectileWeaponSurvival::TurnOn() {

@@ -40,8 +40,7 @@ void WeaponRadiusUI::Initialization() {
   SceneObject* marker = Templates::Instantiate(WeaponRadiusPrefab, &owner, WeaponRadiusOffset, math::Identity);
   RadiusUI* radius = marker ? marker->GetInChildren<RadiusUI>(true) : nullptr;
   if (!radius) {
-    Log::Error("'{0}' (WeaponRadiusUI): template '{1}' has no RadiusUI; nothing will be displayed.", Object().Path(),
-               WeaponRadiusPrefab);
+    LogError(StaticTypeName, "template '{0}' has no RadiusUI; nothing will be displayed.", WeaponRadiusPrefab);
     if (marker) Destroy(marker);
     return;
   }

@@ -212,8 +212,8 @@ bool Inventory::CanPersist() {
   if (SaveStore::IsValidName(name) && SaveStore::IsValidName(SaveFileName())) return true;
   if (_refusedName != name) {
     _refusedName = name;
-    Log::Error("'{0}' (Inventory): the object name can't name a file in {1}; this inventory is not saved or loaded.",
-               Object().Path(), _saveFolderName);
+    LogError(StaticTypeName, "the object name can't name a file in {0}; this inventory is not saved or loaded.",
+             _saveFolderName);
   }
   return false;
 }

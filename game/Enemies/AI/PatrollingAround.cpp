@@ -39,8 +39,7 @@ void PatrollingAround::Initialization() {
   if (PathFollower* f = _characterPathfinder3D.Get())
     f->DrivesController = false; // the walk goes through the MoveAbility, at the patrol speed
   else
-    Log::Error("'{0}' (PatrollingAround): no PathFollower on the object or its parents; the enemy will not patrol.",
-               Object().Path());
+    LogError(StaticTypeName, "no PathFollower on the object or its parents; the enemy will not patrol.");
 }
 
 void PatrollingAround::OnEnterState() {

@@ -31,7 +31,7 @@ void SpawnArea::Configure(const Config& cfg) {
 
 void SpawnArea::OnCreate() {
   _trigger = Get<Collider>();
-  if (!_trigger) Log::Error("'{0}' (SpawnArea): the area has no collider; it never comes into view.", Object().Path());
+  if (!_trigger) LogError(StaticTypeName, "the area has no collider; it never comes into view.");
   _spawnedEnemies.reserve(16);
   _collected.reserve(16);
 }
@@ -49,7 +49,7 @@ void SpawnArea::OnEvent(const SpawnAreasEvent& e) {
 Camera* SpawnArea::ViewCamera() {
   if (!_camera) _camera = Camera::Main();
   if (!_camera && !_warnedNoCamera) {
-    Log::Warning("'{0}' (SpawnArea): there is no main camera; the area never comes into view.", Object().Path());
+    LogWarning(StaticTypeName, "there is no main camera; the area never comes into view.");
     _warnedNoCamera = true;
   }
   return _camera.Get();
@@ -123,8 +123,7 @@ void SpawnArea::SpawnAliveEnemies() {
     const Quat rotation = math::Euler(0, Rng::Main().Range(-180.0f, 180.0f), 0);
     SpawnedEnemy* enemy = manager ? manager->SpawnEnemy(name) : nullptr;
     if (!enemy) {
-      Log::Warning("'{0}' (SpawnArea): the enemy pool has no '{1}' to give; that place stays empty.", Object().Path(),
-                   name);
+      LogWarning(StaticTypeName, "the enemy pool has no '{0}' to give; that place stays empty.", name);
       continue;
     }
     enemy->Spawn(position, rotation);
