@@ -7,6 +7,7 @@
 #include "framework/loot/WeightedTable.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class WeightedTableAsset;
@@ -102,7 +103,7 @@ protected:
 
 private:
   const std::string* RequireTemplate(const std::string* id, const char* field);
-  const WeightedTableAsset* _tableAsset = nullptr;
+  std::shared_ptr<const WeightedTableAsset> _tableAsset;
   int _remainingQuantity = 100;
   bool _reportedMissing = false;
 };

@@ -59,10 +59,7 @@ void GameplayManager::Configure(const Config& cfg) {
     cfg.Error("_defaultSafeLootTable", "is not set; safes drop no loot");
     return;
   }
-  // A copy, so that the table outlives any reload of the asset cache.
-  if (const auto* table = Assets::Load<LootTableScriptableObject>(_defaultSafeLootTable))
-    _safeLootTable = std::make_shared<LootTableScriptableObject>(*table);
-  else
+  if (!(_safeLootTable = Assets::Load<LootTableScriptableObject>(_defaultSafeLootTable)))
     cfg.Error("_defaultSafeLootTable", "'" + _defaultSafeLootTable + "' did not load; safes drop no loot");
 }
 
