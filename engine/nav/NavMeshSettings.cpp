@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 void NavMeshSettings::Read(const Config& cfg) {
   cfg.Above("agentRadius", agentRadius, 0.0f);
   cfg.Above("agentHeight", agentHeight, 0.0f);
@@ -62,3 +64,5 @@ bool NavMeshSettings::Sanitize(std::string* reason) {
   if (reason) *reason = why;
   return why.empty();
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+
 class SceneObject;
 class Transform;
 class Config;
@@ -103,3 +105,5 @@ private:
   bool _live = false;
   bool _destroying = false;
 };
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+namespace engine {
+
 void BuildContext::Run() {
   // Resolutions may not add more, but stay safe if one does.
   for (size_t i = 0; i < deferred.size(); ++i) {
@@ -34,3 +36,5 @@ Config::Report Config::Reporter(SceneObject& owner, const char* typeName) {
     Component::LogAbout(owner, LogLevel::Error, typeName, fmt::format("field '{0}': {1}", key, what));
   };
 }
+
+} // namespace engine

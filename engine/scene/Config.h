@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// Collects the work that must wait until a whole template or scene is built: references by path.
 class BuildContext {
 public:
@@ -72,3 +74,5 @@ private:
   SceneObject& _owner;
   BuildContext* _ctx;
 };
+
+} // namespace engine

@@ -9,6 +9,8 @@
 #include "framework/ai/TargetLost.h"
 #include "framework/character/Character.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(DetectTargetInRadius);
 
 void DetectTargetInRadius::Configure(const Config& cfg) {
@@ -68,3 +70,5 @@ bool DetectTargetInRadius::InSight(const Vec3& origin, const Collider& target) c
   RaycastHit hit;
   return !Physics::Raycast(origin, to / distance, distance, hit, ObstacleLayers);
 }
+
+} // namespace framework

@@ -7,6 +7,8 @@
 #include "framework/character/Ability.h"
 #include "framework/health/Health.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(Character);
 
 void Character::Configure(const Config& cfg) {
@@ -131,3 +133,5 @@ void Character::RespawnAt(const Vec3& position, const Quat& rotation, FacingDire
   for (auto& r : _abilities)
     if (Ability* a = r.Get()) a->OnRespawn();
 }
+
+} // namespace framework

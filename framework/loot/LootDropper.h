@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace framework {
+
 class WeightedTableAsset;
 
 /// Where a drop's object comes from. Values from 3 on belong to kinds derived from LootDropper.
@@ -107,3 +109,5 @@ private:
   int _remainingQuantity = 100;
   bool _reportedMissing = false;
 };
+
+} // namespace framework

@@ -3,6 +3,8 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 
+namespace framework {
+
 namespace {
 using engine::FieldRead;
 using engine::FieldReader;
@@ -42,3 +44,5 @@ bool WeightedTableAsset::FromAsset(const json& j, const std::string& name, Weigh
                                    std::string& error) {
   return Read(j, "Weighted table '" + name + "'", out.Table, error);
 }
+
+} // namespace framework

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/pool/Poolable.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(ContactPicker);
 
 namespace {
@@ -73,3 +75,5 @@ void ContactPicker::DisableObject() {
   else
     Object().SetActive(false);
 }
+
+} // namespace framework

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(AmmoStore);
 
 void AmmoStore::Configure(const Config& cfg) {
@@ -70,3 +72,5 @@ bool AmmoStore::CanFillMagazine() {
 }
 
 void AmmoStore::LoadWeaponOnStart() { FillWeaponWithAmmo(); }
+
+} // namespace framework

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace framework {
+
 REGISTER_COMPONENT(AutoAim);
 
 void AutoAim::Configure(const Config& cfg) {
@@ -122,3 +124,5 @@ void AutoAim::Aim() {
     _aiming = false;
   }
 }
+
+} // namespace framework

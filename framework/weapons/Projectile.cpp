@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(Projectile);
 
 void Projectile::Configure(const Config& cfg) {
@@ -74,3 +76,5 @@ void Projectile::Move(float distance) {
 }
 
 void Projectile::End() { Object().SetActive(false); }
+
+} // namespace framework

@@ -7,6 +7,8 @@
 #include "framework/feedback/EffectPlayer.h"
 #include "framework/health/Health.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(TouchDamage);
 
 namespace {
@@ -56,3 +58,5 @@ bool TouchDamage::TryDamage(SceneObject& target) {
   if (EffectPlayer* e = HitEffect.Get()) e->Play(where);
   return true;
 }
+
+} // namespace framework

@@ -7,6 +7,8 @@
 #include "framework/character/MoveAbility.h"
 #include "framework/input/InputSource.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterInputFeed);
 
 void CharacterInputFeed::Initialization() {
@@ -25,3 +27,5 @@ void CharacterInputFeed::EarlyProcessAbility() {
   if (!move || !input || !AbilityPermitted) return;
   move->SetMovement(input->PrimaryMovement());
 }
+
+} // namespace game

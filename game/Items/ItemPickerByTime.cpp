@@ -10,6 +10,8 @@
 #include "game/Items/ItemPickerByTimeUI.h"
 #include "game/Items/PickupPool.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ItemPickerByTime);
 
 namespace {
@@ -150,3 +152,5 @@ void ItemPickerByTime::DestroyItem() {
   else
     PickupPool::Remove(Object());
 }
+
+} // namespace game

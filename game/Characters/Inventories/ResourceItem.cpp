@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 using engine::FieldRead;
 using engine::FieldReader;
 using nlohmann::json;
@@ -54,3 +56,5 @@ bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceIte
 }
 
 std::shared_ptr<ResourceItem> ResourceItem::Copy() const { return std::make_shared<ResourceItem>(*this); }
+
+} // namespace game

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 using engine::FieldRead;
 using engine::FieldReader;
 using nlohmann::json;
@@ -72,7 +74,7 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
   f.Required("EquippableWeapon", w.EquippableWeapon);
   f.Get("HandleWeaponID", w.HandleWeaponID);
   if (!f.Member("WeaponType")) f.Error("WeaponType", "is missing");
-  f.OneOf("WeaponType", w.WeaponType, {{"Melee", ::WeaponType::Melee}, {"LightShooting", ::WeaponType::LightShooting}},
+  f.OneOf("WeaponType", w.WeaponType, {{"Melee", game::WeaponType::Melee}, {"LightShooting", game::WeaponType::LightShooting}},
           true);
   f.Get("UnlockCost", w.UnlockCost);
   if (!f.Ok()) return false;
@@ -147,3 +149,5 @@ int32_t WeaponItem::GetCostByLevel(int levelNumber) const {
 }
 
 bool WeaponItem::IsLastLevel(int levelNumber) const { return levelNumber >= static_cast<int>(_levels.size()); }
+
+} // namespace game

@@ -12,6 +12,8 @@
 #include "framework/nav/PathFollower.h"
 #include "game/Utility/NavMeshUtility.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PatrollingAround);
 
 namespace {
@@ -135,3 +137,5 @@ Vec3 PatrollingAround::FindNextPoint() {
   }
   return point;
 }
+
+} // namespace game

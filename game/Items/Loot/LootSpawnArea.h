@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+namespace engine {
 class Collider;
+} // namespace engine
+
+namespace game {
+
 class ItemPickerByTime;
 class LootTableScriptableObject;
 class SpawnAreaManager;
@@ -69,3 +74,5 @@ private:
   std::array<Collider*, 1> _overlapBox{};
   std::shared_ptr<const LootTableScriptableObject> _sharedTable;
 };
+
+} // namespace game

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(SpawnArea);
 
 namespace {
@@ -164,3 +166,5 @@ Vec3 SpawnArea::CalculatePositionInRect() {
   }
   return candidate;
 }
+
+} // namespace game

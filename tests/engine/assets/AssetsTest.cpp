@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+using namespace engine;
+
 namespace {
 /// A typed asset that counts its live copies, so a test sees when the cache lets one go.
 struct CountedNote {

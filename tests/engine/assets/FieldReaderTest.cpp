@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+
 using engine::FieldChoice;
 using engine::FieldRead;
 using engine::FieldReader;

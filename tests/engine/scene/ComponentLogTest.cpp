@@ -2,6 +2,8 @@
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+
 namespace {
 class Reporter : public Component {
   SCRAPDAYS_COMPONENT(Reporter)
