@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace game;
+using namespace app;
+
 namespace {
 /// One scene or template of the game's asset folder, by its id ("scenes/sandbox").
 struct AssetCase {

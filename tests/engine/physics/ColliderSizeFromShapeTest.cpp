@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace engine;
+
 namespace {
 using ColliderSizeFromShape = TestWorld;
 

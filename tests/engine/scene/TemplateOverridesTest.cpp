@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+using namespace engine;
+
 namespace {
 using json = nlohmann::json;
 
