@@ -96,7 +96,8 @@ public:
         return true;
       }
     }
-    Error(key, ChoicesText(choices, byNumber) + (_onBad == OnBad::KeepDefault ? KeptChoice(out, choices) : ""));
+    Error(key, ChoicesText(choices, byNumber) + ", not " + v->dump() +
+                   (_onBad == OnBad::KeepDefault ? KeptChoice(out, choices) : ""));
     return false;
   }
 

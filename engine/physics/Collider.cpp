@@ -65,8 +65,7 @@ void Collider::OnCreate() {
   if (!_sizeFromShape || _shape != ColliderShape::Box) return;
   const ShapeComponent* shape = Get<ShapeComponent>();
   if (!shape) {
-    Log::Error("'{0}' (Collider): field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1",
-               Object().Path());
+    LogError(StaticTypeName, "field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1");
     return;
   }
   _size = shape->size;

@@ -141,10 +141,10 @@ TEST(FieldReader, OneOfTakesNamesAndNumbersOnlyWhenAskedTo) {
   EXPECT_FALSE(r.fields.OneOf("wrong", m, choices, true));
   EXPECT_FALSE(r.fields.OneOf("far", m, choices, true));
   EXPECT_EQ(m, Mode::Run);
-  EXPECT_EQ(r.problems,
-            (std::vector<std::string>{"number: must be \"Walk\", \"Run\" or \"Crawl\"; keeping \"Crawl\"",
-                                      "wrong: must be \"Walk\", \"Run\" or \"Crawl\" (0, 1 or 2); keeping \"Run\"",
-                                      "far: must be \"Walk\", \"Run\" or \"Crawl\" (0, 1 or 2); keeping \"Run\""}));
+  EXPECT_EQ(r.problems, (std::vector<std::string>{
+                            "number: must be \"Walk\", \"Run\" or \"Crawl\", not 1; keeping \"Crawl\"",
+                            "wrong: must be \"Walk\", \"Run\" or \"Crawl\" (0, 1 or 2), not \"Fly\"; keeping \"Run\"",
+                            "far: must be \"Walk\", \"Run\" or \"Crawl\" (0, 1 or 2), not 5; keeping \"Run\""}));
 }
 
 TEST(FieldReader, RequiredTextMustBeThereAndNotEmpty) {
