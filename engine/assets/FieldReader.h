@@ -39,6 +39,17 @@ public:
   FieldReader(const nlohmann::json& j, Report report, OnBad onBad = OnBad::KeepDefault)
       : _j(j), _report(std::move(report)), _onBad(onBad) {}
 
+  /// A reader for a record that is refused on its first problem, which goes to `error` as
+  /// "'<key>' <what>" (later ones are left out: the first is the one to fix).
+  static FieldReader ForRecord(const nlohmann::json& j, std::string& error) {
+    return FieldReader(
+        j,
+        [&error](std::string_view key, const std::string& what) {
+          if (error.empty()) error = fmt::format("'{0}' {1}", key, what);
+        },
+        OnBad::RefuseRecord);
+  }
+
   const nlohmann::json& Json() const { return _j; }
   bool Has(const char* key) const { return _j.is_object() && _j.contains(key); }
   /// The member, or null when it is missing or null.

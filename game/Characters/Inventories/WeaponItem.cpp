@@ -15,16 +15,6 @@ using engine::FieldReader;
 using nlohmann::json;
 
 namespace {
-/// Reads a weapon record; the first problem becomes the asset's error and refuses it.
-FieldReader RecordReader(const json& j, std::string& error) {
-  return FieldReader(
-      j,
-      [&error](std::string_view key, const std::string& what) {
-        if (error.empty()) error = fmt::format("'{0}' {1}", key, what);
-      },
-      FieldReader::OnBad::RefuseRecord);
-}
-
 bool ReadLevel(const json& v, size_t index, std::optional<WeaponLevel>& out, std::string& error) {
   if (v.is_null()) return true; // a missing level record: lookups answer the defaults
   WeaponLevel level;
@@ -59,7 +49,7 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
     return false;
   }
   WeaponItem w;
-  const FieldReader f = RecordReader(j, error);
+  const FieldReader f = FieldReader::ForRecord(j, error);
   f.Get("WorkbanchListOrder", w.WorkbanchListOrder);
   f.Get("Quantity", w.Quantity);
   f.Required("WeaponId", w.WeaponId);
@@ -74,8 +64,8 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
   f.Required("EquippableWeapon", w.EquippableWeapon);
   f.Get("HandleWeaponID", w.HandleWeaponID);
   if (!f.Member("WeaponType")) f.Error("WeaponType", "is missing");
-  f.OneOf("WeaponType", w.WeaponType, {{"Melee", game::WeaponType::Melee}, {"LightShooting", game::WeaponType::LightShooting}},
-          true);
+  f.OneOf("WeaponType", w.WeaponType,
+          {{"Melee", game::WeaponType::Melee}, {"LightShooting", game::WeaponType::LightShooting}}, true);
   f.Get("UnlockCost", w.UnlockCost);
   if (!f.Ok()) return false;
   if (w.WeaponId != name) {
