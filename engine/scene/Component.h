@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -48,6 +49,18 @@ public:
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
+
+  /// Logs one line about this component: "'<object path>' (<type>): <text>". `type` is
+  /// StaticTypeName to name the class whose code reports (the same text for every subclass), or
+  /// TypeName() to name the actual type.
+  template <class... A> void LogError(const char* type, fmt::format_string<A...> f, A&&... a) const {
+    LogAbout(Object(), LogLevel::Error, type, fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A> void LogWarning(const char* type, fmt::format_string<A...> f, A&&... a) const {
+    LogAbout(Object(), LogLevel::Warning, type, fmt::format(f, std::forward<A>(a)...));
+  }
+  /// The same line for any object, for code that reports about a component it is building.
+  static void LogAbout(const SceneObject& object, LogLevel level, const char* type, const std::string& text);
 
   SceneObject& Object() const { return *_object; }
   Transform& GetTransform() const;

@@ -154,7 +154,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   }
   std::string id = idJ.get<std::string>();
   std::string err;
-  const json* t = Assets::LoadJson("templates/" + id, &err);
+  const std::shared_ptr<const json> t = Assets::LoadJson("templates/" + id, &err);
   if (!t) {
     Log::Error("Template '{0}' could not be loaded: {1}", id, err);
     return false;
@@ -345,7 +345,7 @@ SceneObject* Templates::Instantiate(const std::string& templateId, SceneObject* 
 
 bool Templates::LoadScene(const std::string& sceneId) {
   std::string err;
-  const json* s = Assets::LoadJson("scenes/" + sceneId, &err);
+  const std::shared_ptr<const json> s = Assets::LoadJson("scenes/" + sceneId, &err);
   if (!s) {
     Log::Error("Scene '{0}' could not be loaded: {1}", sceneId, err);
     return false;

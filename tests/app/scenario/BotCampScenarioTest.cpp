@@ -6,6 +6,7 @@
 #include "framework/save/SaveStore.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
+#include "support/CampObject.h"
 #include "support/TestWorld.h"
 
 #include <fstream>
@@ -21,9 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 // A camp on open ground, put together from the game's own components and the player template:
 // start-up, gameplay, camera and UI managers, the inventory, the results and death screens, the
-// camp with its refill area, and a navigation mesh. The joystick is placed first in the canvas, so
-// that the screens lie over it. The bot has to walk out of the camp, stay
-// out until a refill can be offered, come back into the refill area and confirm the results.
+// camp with its refill area (added from CampObject), and a navigation mesh. The joystick is placed first in the canvas,
+// so that the screens lie over it. The bot has to walk out of the camp, stay out until a refill can be offered, come
+// back into the refill area and confirm the results.
 const char* CampScene = R"({"objects": [
   {"name": "Bootstrapper", "components": [{"type": "Bootstrapper"}]},
   {"name": "TimeScaler", "components": [{"type": "TimeScaler"}]},
@@ -64,22 +65,7 @@ const char* CampScene = R"({"objects": [
       {"type": "UIViewWrapper"}]}]},
   {"template": "player/Player", "position": [88.5, 0.17, -495], "components": [
     {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100},
-    {"type": "WeaponInventory"}, {"type": "CharacterDoSomething"}]},
-  {"name": "Camp", "position": [88.5, 0, -495],
-   "components": [{"type": "Camp", "CampId": 1, "CampName": "Main", "_eventPoint": "./EventPoint",
-     "_playerRestingPoint": "./Rest", "_campAreaTrigger": "./Area", "_campfireTransform": "./Campfire",
-     "_refillOfferCameraTarget": "./CameraTarget"}],
-   "children": [
-     {"name": "Area", "components": [{"type": "Collider", "size": [30, 4, 30], "center": [0, 2, 0], "isTrigger": true},
-                                     {"type": "ChildTrigger"}]},
-     {"name": "EventPoint", "position": [0, 0, 3]},
-     {"name": "Rest", "position": [-3, 0, 2]},
-     {"name": "Campfire", "position": [0, 0, 5]},
-     {"name": "CameraTarget", "position": [0, 0, 5]},
-     {"name": "RefillArea", "position": [6.5, 0, 0],
-      "components": [{"type": "Collider", "size": [4, 4, 4], "center": [0, 2, 0], "isTrigger": true},
-                     {"type": "RefillArea", "_refillMark": "./Mark"}],
-      "children": [{"name": "Mark", "active": false}]}]}
+    {"type": "WeaponInventory"}, {"type": "CharacterDoSomething"}]}
 ]})";
 
 std::string ReadAll(const fs::path& p) {
@@ -115,7 +101,9 @@ protected:
     for (const auto& entry : fs::directory_iterator(realAssets))
       if (entry.path().filename() != "scenes")
         fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    std::ofstream(assets / "scenes" / "botcamp.json") << CampScene;
+    nlohmann::json scene = nlohmann::json::parse(CampScene);
+    scene["objects"].push_back(CampObject());
+    std::ofstream(assets / "scenes" / "botcamp.json") << scene.dump();
     Assets::SetRoot(assets);
     Assets::ClearCache();
   }
