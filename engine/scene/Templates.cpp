@@ -147,11 +147,11 @@ void CreateAll(SceneObject& o, std::vector<Component*>& out) {
 } // namespace
 
 namespace {
-SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid) {
+SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid, SceneKey key) {
   json expanded;
   if (!Expand(node, expanded, 0, tid)) return nullptr;
   SceneObject& root = World::Current()->GetScene().Create(expanded.value("name", tid.empty() ? "Object" : tid), parent);
-  root.SetBuilding(true);
+  root.SetBuilding(true, key);
   if (expanded.contains("active") && expanded["active"].is_boolean()) root.SetActive(expanded["active"].get<bool>());
   if (!ctx.root) ctx.root = &root;
   BuildNode(expanded, root, ctx);
@@ -159,7 +159,7 @@ SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx,
 }
 
 // References first, then OnCreate for every component (and those they add), then OnEnable.
-void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx) {
+void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx, SceneKey key) {
   ctx.Run();
   std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
   for (int pass = 0; pass < 8; ++pass) {
@@ -173,14 +173,14 @@ void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx) {
     if (pending.empty()) break;
     for (auto& c : pending)
       if (c) {
-        c->MarkCreated();
+        c->MarkCreated(key);
         c->OnCreate();
       }
   }
   for (auto& r : alive)
     if (r) {
-      r->SetBuilding(false);
-      r->RefreshTree();
+      r->SetBuilding(false, key);
+      r->RefreshTree(key);
     }
 }
 
@@ -195,10 +195,10 @@ SceneObject* Templates::Build(const json& node, SceneObject* parent) {
   if (!RequireWorld()) return nullptr;
   BuildContext ctx(nullptr);
   std::string tid;
-  SceneObject* root = BuildTree(node, parent, ctx, tid);
+  SceneObject* root = BuildTree(node, parent, ctx, tid, {});
   if (!root) return nullptr;
   Ref<SceneObject> alive(root);
-  Finish({root}, ctx);
+  Finish({root}, ctx, {});
   if (!alive) return nullptr;
   if (!tid.empty()) root->SetTemplateId(tid);
   if (!tid.empty() && Hook()) Hook()(*root, tid);
@@ -236,12 +236,12 @@ bool Templates::BuildScene(const json& scene) {
   for (auto& n : scene["objects"]) {
     std::string tid;
     ctx.root = nullptr;
-    SceneObject* r = BuildTree(n, nullptr, ctx, tid);
+    SceneObject* r = BuildTree(n, nullptr, ctx, tid, {});
     ok = ok && r;
     if (r) roots.push_back(r);
   }
   ctx.root = nullptr;
-  Finish(roots, ctx);
+  Finish(roots, ctx, {});
   return ok;
 }
 
