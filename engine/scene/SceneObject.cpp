@@ -60,6 +60,8 @@ SceneObject* SceneObject::FindPath(const std::string& path) const {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  // Above the roots there is only the scene's own holder, which is no object to hand out.
+  if (cur && cur->_sceneRoot) return nullptr;
   return const_cast<SceneObject*>(cur);
 }
 

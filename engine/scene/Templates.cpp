@@ -57,6 +57,13 @@ json* FindChild(json& node, const std::string& name, int depth) {
   return nullptr;
 }
 
+// A component entry's type, or empty when the entry is not an object or its type not a string.
+std::string TypeOf(const json& component) {
+  if (!component.is_object()) return {};
+  auto it = component.find("type");
+  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool IsObjectField(const std::string& key) {
   return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "layer" || key == "tag";
 }
@@ -173,7 +180,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
     for (auto& c : node["components"]) {
       bool merged = false;
       for (size_t i = 0; i < comps.size() && !merged; ++i)
-        if (!used[i] && comps[i].value("type", "") == c.value("type", "-")) {
+        if (!used[i] && c.is_object() && !TypeOf(c).empty() && TypeOf(comps[i]) == TypeOf(c)) {
           for (auto& [k, v] : c.items()) comps[i][k] = v;
           used[i] = merged = true;
         }
@@ -223,7 +230,7 @@ void BuildNode(const json& n, SceneObject& o, BuildContext& ctx, int depth) {
   ApplyObjectFields(o, n);
   if (auto it = n.find("components"); it != n.end() && it->is_array()) {
     for (const json& c : *it) {
-      std::string type = c.is_object() ? c.value("type", "") : "";
+      std::string type = TypeOf(c);
       auto comp = ComponentRegistry::Create(type);
       if (!comp) {
         Log::Error("'{0}': unknown component type '{1}'.", o.Path(), type);
