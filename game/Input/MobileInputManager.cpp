@@ -27,9 +27,7 @@ void MobileInputManager::Initialize() {
 
 OnScreenJoystick* MobileInputManager::CreateJoystick() {
   if (_joystickPrefab.empty()) {
-    Log::Error("'{0}' (MobileInputManager): the scene has no joystick and _joystickPrefab is empty; the "
-               "character will not move.",
-               Object().Path());
+    LogError(StaticTypeName, "the scene has no joystick and _joystickPrefab is empty; the character will not move.");
     return nullptr;
   }
   UIManager* ui = UIManager::Instance();
@@ -38,9 +36,8 @@ OnScreenJoystick* MobileInputManager::CreateJoystick() {
   // weapon slots) take their taps and the joystick every touch that lands beside them.
   if (joystick) joystick->Object().SetSiblingIndex(0);
   if (!joystick)
-    Log::Error("'{0}' (MobileInputManager): _joystickPrefab '{1}' gave no OnScreenJoystick; the character will "
-               "not move.",
-               Object().Path(), _joystickPrefab);
+    LogError(StaticTypeName, "_joystickPrefab '{0}' gave no OnScreenJoystick; the character will not move.",
+             _joystickPrefab);
   return joystick;
 }
 

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/bot/RunHooks.h"
+#include "app/RunFromArgs.h"
 #include "engine/input/Input.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
@@ -37,21 +36,16 @@ protected:
   void SetUp() override {
     TestWorld::SetUp();
     Input::Reset();
-    App::ResetHooks();
-    RunHooks::Install();
   }
   void TearDown() override {
     AnalyticsSink::Install(nullptr);
-    App::ResetHooks();
     PlayerData::ResetForTests();
     TestWorld::TearDown();
   }
   std::string Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"scrapdays", "--headless", "--bot", "--data-dir", (dataDir / "run").string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    args.insert(args.begin(), {"--headless", "--bot", "--data-dir", (dataDir / "run").string()});
     testing::internal::CaptureStdout();
-    code = RunApp(static_cast<int>(argv.size()), argv.data());
+    code = RunFromArgs(args);
     std::string out = testing::internal::GetCapturedStdout();
     AnalyticsSink::Install(nullptr); // flushes the run's analytics file
     return out;

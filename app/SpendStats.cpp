@@ -1,4 +1,4 @@
-#include "app/bot/SpendStats.h"
+#include "app/SpendStats.h"
 
 #include "engine/scene/World.h"
 #include "framework/weapons/ProjectileWeapon.h"
