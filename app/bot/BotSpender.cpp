@@ -73,7 +73,12 @@ bool BotSpender::Think(const BotView& view, bool canLeave, BotIntent& intent) {
     return false;
   }
   if (SwitchToFirearm(view, intent)) return true;
-  if (_errand == Errand::None && (!canLeave || !PickErrand(view))) return false;
+  // Errands are weighed at the pace of the scans: the weighing copies the inventory's lists.
+  if (_errand == Errand::None) {
+    if (!canLeave || _now < _nextErrandCheck) return false;
+    _nextErrandCheck = _now + ScanInterval;
+    if (!PickErrand(view)) return false;
+  }
   if (_now - _errandSince > WalkTimeout) {
     _errand = Errand::None;
     return false;

@@ -53,6 +53,7 @@ private:
 
   double _now = 0;
   double _nextScan = -1;
+  double _nextErrandCheck = -1;
   double _lastTap = -1;
   double _screenSince = -1;
   double _lastSwitch = -1;
