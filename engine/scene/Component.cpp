@@ -27,6 +27,8 @@ void Component::SetEnabled(bool enabled) {
   RefreshLive();
 }
 
+void Component::RefreshLive(SceneKey) { RefreshLive(); }
+
 void Component::RefreshLive() {
   bool live = _created && _enabled && !_destroying && _object && _object->IsActiveInTree() && !_object->Building();
   if (live == _live) return;

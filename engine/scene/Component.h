@@ -13,6 +13,16 @@ class Transform;
 class Config;
 class Collider;
 
+/// Opens the lifecycle members of components and objects to the code that drives them: the
+/// scene tree, the world and the template builder. Components cannot make one.
+class SceneKey {
+  friend class SceneObject;
+  friend class Scene;
+  friend class World;
+  friend class Templates;
+  SceneKey() = default;
+};
+
 /// Declares a component type's name inside its class: SCRAPDAYS_COMPONENT(Inventory)
 #define SCRAPDAYS_COMPONENT(Type)                                                                                      \
 public:                                                                                                                \
@@ -88,16 +98,19 @@ public:
   void CallLater(std::function<void()> fn, float seconds, bool unscaled = false);
   void CancelCalls();
 
-  /// Internal: state changes driven by the scene.
-  void RefreshLive();
-  void MarkCreated() { _created = true; }
   bool Created() const { return _created; }
-  void MarkStarted() { _started = true; }
-  void MarkDestroying() { _destroying = true; }
   bool Destroying() const { return _destroying; }
-  void Attach(SceneObject* o) { _object = o; }
+
+  /// State changes driven by the scene.
+  void RefreshLive(SceneKey);
+  void MarkCreated(SceneKey) { _created = true; }
+  void MarkStarted(SceneKey) { _started = true; }
+  void MarkDestroying(SceneKey) { _destroying = true; }
+  void Attach(SceneObject* o, SceneKey) { _object = o; }
 
 private:
+  void RefreshLive();
+
   SceneObject* _object = nullptr;
   bool _enabled = true;
   bool _created = false;

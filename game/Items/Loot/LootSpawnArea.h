@@ -6,7 +6,7 @@
 #include "framework/loot/ScatterSettings.h"
 #include "game/Items/Loot/LootMultiTable.h"
 #include "game/Items/Loot/SpawnTypes.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "game/Enemies/GameplayQueries.h"
 #include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Levels/Enemies/SpawnArea.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 namespace game {

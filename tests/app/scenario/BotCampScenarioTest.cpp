@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/bot/RunHooks.h"
+#include "app/RunFromArgs.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -92,8 +91,6 @@ protected:
     TestWorld::SetUp();
     // Keys, pointers and pads are process-wide: start from nothing held, as a new process does.
     Input::Reset();
-    App::ResetHooks();
-    RunHooks::Install();
     runDir = dataDir / "run";
     realAssets = Assets::Root();
     assets = dataDir / "assets";
@@ -111,7 +108,6 @@ protected:
     AnalyticsSink::Install(nullptr);
     Assets::SetRoot(realAssets);
     Assets::ClearCache();
-    App::ResetHooks();
     PlayerData::ResetForTests();
     TestWorld::TearDown();
   }
@@ -124,12 +120,9 @@ protected:
     PlayerData::ResetForTests();
   }
   std::string Run(std::vector<std::string> args) {
-    args.insert(args.begin(),
-                {"scrapdays", "--headless", "--bot", "--scene", "botcamp", "--data-dir", runDir.string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    args.insert(args.begin(), {"--headless", "--bot", "--scene", "botcamp", "--data-dir", runDir.string()});
     testing::internal::CaptureStdout();
-    code = RunApp(static_cast<int>(argv.size()), argv.data());
+    code = RunFromArgs(args);
     std::string out = testing::internal::GetCapturedStdout();
     AnalyticsSink::Install(nullptr); // flushes the run's analytics file
     return out;

@@ -8,7 +8,7 @@
 #include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Items/Loot/LootSurvival.h"
 #include "game/Items/Loot/LootTableScriptableObject.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 #include <set>
