@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/SpendStats.h"
 #include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,8 @@ void Start(const RunPlan& plan, RunControls& run) {
   AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  SpendStats& spending = stats.Object().Add<SpendStats>();
+  run.AddSummaryLine([ref = Ref<SpendStats>(&spending)] { return ref ? ref->Text() : std::string(); });
   if (plan.days > 0) {
     DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
     run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
