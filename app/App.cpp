@@ -4,6 +4,7 @@
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
 #include "app/RunWiring.h"
+#include "app/ShippedFiles.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
@@ -66,6 +67,7 @@ bool StartScene(const std::string& id) {
 }
 
 int Run(const AppOptions& o) {
+  if (!UseShippedFiles(o.assets)) return 1;
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
