@@ -5,7 +5,7 @@
 #include <string>
 
 class Camera;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
 /// The F3 overlay: frames per second and frame cost in the corner, and the DebugDraw lines
 /// projected through the camera. Off by default.

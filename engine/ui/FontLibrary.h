@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
 /// The UI font, opened at the pixel sizes asked for and kept. One face for the whole UI.
 class FontLibrary {
