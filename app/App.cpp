@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "game/Enemies/EnemyWaveSpawner.h"
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
@@ -13,11 +12,14 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdlib>
+
+namespace app {
 
 namespace {
 struct Hooks {
@@ -144,3 +146,5 @@ bool App::StopRequested() {
 }
 
 bool App::HasStopConditions() { return !H().stop.empty(); }
+
+} // namespace app

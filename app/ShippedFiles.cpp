@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace app {
+
 namespace {
 constexpr const char* AssetsEnv = "SCRAPDAYS_ASSETS";
 
@@ -60,3 +62,5 @@ bool UseShippedFiles(const std::string& requested) {
   if (!files.font.empty()) FontLibrary::SetPath(files.font.string());
   return true;
 }
+
+} // namespace app

@@ -1,6 +1,10 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <filesystem>
 #include <string>
+
+namespace app {
 
 /// Where the game's read-only files are found: the assets folder and the UI font. An installed
 /// game keeps them in <prefix>/share/scrapdays beside <prefix>/bin; a build-tree run reads the
@@ -23,3 +27,5 @@ ShippedFiles FindShippedFiles(const std::string& requested, const std::filesyste
 /// assets and the font library at them. False, with an error logged, when the assets folder asked
 /// for is missing.
 bool UseShippedFiles(const std::string& requested);
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
 
+namespace engine {
+
 namespace {
 constexpr int FontSize = 18;
 constexpr float ReadoutPeriod = 0.5f; // seconds over which fps and cost are averaged
@@ -106,3 +108,5 @@ void DebugOverlay::DrawReadout(SDL_Renderer* renderer) {
   SDL_Rect dst{10, 8, _textureW, _textureH};
   SDL_RenderCopy(renderer, _texture, nullptr, &dst);
 }
+
+} // namespace engine

@@ -4,6 +4,8 @@
 
 typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
+namespace engine {
+
 /// The UI font, opened at the pixel sizes asked for and kept. One face for the whole UI.
 class FontLibrary {
 public:
@@ -28,3 +30,5 @@ public:
   /// Closes every open size.
   static void CloseAll();
 };
+
+} // namespace engine

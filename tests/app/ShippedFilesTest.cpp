@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace app;
 namespace fs = std::filesystem;
 
 namespace {
