@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the main build and its tests, clang-tidy over our
 # sources, the release build installed into a scratch prefix and played for a day from there,
-# then the sanitizer build and a check that the optimised and sanitizer builds play the same
+# then the sanitizer build and a check that the ci, release and sanitizer builds play the same
 # input script to the same trace.
 # Usage: scripts/test.sh [--quick]   (--quick skips the sanitizer build)
 set -euo pipefail
@@ -32,6 +32,6 @@ if [ "${1:-}" != "--quick" ]; then
   cmake --preset asan "${launcher[@]}" > /dev/null
   cmake --build --preset asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs"
-  # The optimised and the sanitizer build must play the same script to the same trace.
-  bash scripts/determinism.sh build/ci/scrapdays build/asan/scrapdays
+  # The optimised, the release and the sanitizer build must play the same script to the same trace.
+  bash scripts/determinism.sh build/ci/scrapdays build/release/scrapdays build/asan/scrapdays
 fi
