@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "app/ShippedFiles.h"
+#include "app/RunFromArgs.h"
 #include "support/TestWorld.h"
 
 #include <fstream>
@@ -77,11 +77,8 @@ TEST_F(ShippedFilesTest, WithoutAnExecutableFolderTheSourceTreeIsUsed) {
 }
 
 TEST_F(ShippedFilesTest, TheGameRefusesToStartOnAMissingAssetsFolder) {
-  std::string args[] = {"scrapdays", "--headless", "--seconds", "1", "--data-dir", (dataDir / "run").string(),
-                        "--assets", (dataDir / "nowhere").string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 1);
+  EXPECT_EQ(RunFromArgs({"--headless", "--seconds", "1", "--data-dir", (dataDir / "run").string(), "--assets",
+                         (dataDir / "nowhere").string()}),
+            1);
   EXPECT_TRUE(log->Contains("does not exist"));
-  App::ResetHooks();
 }
