@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/ShippedFiles.h"
 #include "app/SpendStats.h"
 #include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
@@ -63,6 +64,7 @@ void Start(const RunPlan& plan, RunControls& run) {
 
 int RunGame(const RunPlan& plan) {
   const AppOptions& o = plan.options;
+  if (!UseShippedFiles(o.assets)) return 1;
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
