@@ -1,8 +1,9 @@
 #include "app/App.h"
-#include "game/Enemies/EnemyWaveSpawner.h"
 
 #include "app/DataDir.h"
+#include "app/DataDirLock.h"
 #include "app/FrameLoop.h"
+#include "app/QuitSignals.h"
 #include "app/RunWiring.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 
 #include <SDL2/SDL.h>
@@ -65,12 +67,27 @@ bool StartScene(const std::string& id) {
   return true;
 }
 
+// Only the instance holding the folder writes to it: a second one would interleave its saves
+// with the first one's.
+void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) {
+  SaveStore::SetReadOnly(!lock.Held());
+  if (lock.Held()) {
+    SaveStore::RemoveLeftoverTemporaries("Saves/");
+    return;
+  }
+  Log::Warning("Data folder '{0}' can't be locked ({1}); this run plays without saving.", dataDir.string(),
+               lock.Reason());
+}
+
 int Run(const AppOptions& o) {
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
   EnsureDataDir(dataDir);
   SaveStore::SetDataDir(dataDir);
+  QuitSignals::Install();
+  const DataDirLock lock(dataDir);
+  HoldDataDir(lock, dataDir);
 
   bool headless = o.headless || !HasDisplay();
   if (!headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

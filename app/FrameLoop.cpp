@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/EventPump.h"
+#include "app/QuitSignals.h"
 #include "app/RunSummary.h"
 #include "app/RunWiring.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/scene/World.h"
+#include "framework/save/PendingSaves.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -23,7 +25,14 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-bool TimeUp(double limit) { return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested(); }
+bool TimeUp(double limit) {
+  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested() || QuitSignals::Received();
+}
+
+// However the run ends, what the last moments changed is written before anything is torn down.
+void WritePendingSaves() {
+  if (int n = framework::PendingSaves::FlushAll(); n > 0) Log::Info("Quitting: {0} pending saves written.", n);
+}
 
 double HeadlessLimit(const AppOptions& o) {
   if (o.seconds > 0) return o.seconds;
@@ -56,11 +65,12 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
     wiring.Step(world, HeadlessFrame);
     summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
+  WritePendingSaves();
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
   std::printf("%s\n", summary.Text(App::SummaryLines()).c_str());
   std::fflush(stdout);
-  return code;
+  return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
 int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o) {
@@ -84,7 +94,9 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o) {
     renderer.Overlay().RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));
     Pace(start);
   }
-  return FinishWithScreenshot(world, o);
+  WritePendingSaves();
+  const int code = FinishWithScreenshot(world, o);
+  return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
 bool WriteScreenshot(const World& world, const std::string& path) {
