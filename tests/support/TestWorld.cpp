@@ -23,6 +23,7 @@ void TestWorld::SetUp() {
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   SaveStore::SetDataDir(dataDir);
+  SaveStore::SetReadOnly(false);
   _writeHook = SaveStore::AddWriteHook([this](const std::string& p, long bytes) {
     if (bytes >= 0) writes.push_back(p);
   });
