@@ -6,6 +6,7 @@
 #include "app/bot/BotView.h"
 
 #include <array>
+#include <string>
 
 /// The bot's decisions: a small state machine over what the game shows (BotView), turned into
 /// what a player would do (BotIntent). No randomness and no clock but the view's game time, so
@@ -26,6 +27,9 @@ public:
   /// Taps that landed on a continue button since the start.
   int Confirms() const { return _confirms; }
   const BotSettings& Settings() const { return _s; }
+  /// What the bot is after and why it may not be heading home, for the warning of a day that
+  /// does not end.
+  std::string Describe(const BotView& view) const;
 
 private:
   void Enter(BotState state);

@@ -21,6 +21,7 @@ public:
 
 private:
   void Act(const BotIntent& intent);
+  void WatchDay();
 
   BotBrain _brain;
   BotEyes _eyes;
@@ -28,4 +29,7 @@ private:
   BotPath _path;
   BotView _view;
   BotState _reported = BotState::Roam;
+  int _watchedDay = -1;
+  double _dayStart = 0;
+  bool _dayWarned = false;
 };
