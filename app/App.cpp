@@ -20,6 +20,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace app {
+
 namespace {
 struct Hooks {
   App::PauseHandler pause;
@@ -159,3 +161,5 @@ bool App::StopRequested() {
 }
 
 bool App::HasStopConditions() { return !H().stop.empty(); }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace app {
+
 DataDirLock::DataDirLock(const std::filesystem::path& dataDir) {
   _fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (_fd < 0) {
@@ -22,3 +24,5 @@ DataDirLock::DataDirLock(const std::filesystem::path& dataDir) {
 DataDirLock::~DataDirLock() {
   if (_fd >= 0) ::close(_fd);
 }
+
+} // namespace app

@@ -1,6 +1,10 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <filesystem>
 #include <string>
+
+namespace app {
 
 /// The one instance that may write into a data folder holds this lock: an advisory lock on the
 /// folder itself (no file is made for it), released by the system however the process ends. A
@@ -22,3 +26,5 @@ private:
   bool _held = false;
   std::string _reason;
 };
+
+} // namespace app

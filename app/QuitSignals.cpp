@@ -3,6 +3,8 @@
 #include <csignal>
 #include <initializer_list>
 
+namespace app {
+
 namespace {
 volatile std::sig_atomic_t g_signal = 0;
 
@@ -27,3 +29,5 @@ void QuitSignals::Install() {
 int QuitSignals::Received() { return g_signal; }
 int QuitSignals::ExitCode() { return g_signal ? 128 + g_signal : 0; }
 void QuitSignals::Reset() { g_signal = 0; }
+
+} // namespace app

@@ -1,4 +1,7 @@
 #pragma once
+#include "app/Namespace.h"
+
+namespace app {
 
 /// SIGTERM, SIGINT and SIGHUP end a run the way closing the window does: the frame loop stops,
 /// every pending save is written and a headless run still prints its summary.
@@ -12,3 +15,5 @@ public:
   /// Forgets a received signal (tests).
   static void Reset();
 };
+
+} // namespace app

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+using namespace framework;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool setup = [] {
     Log::SetConsoleEnabled(false);

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+using namespace engine;
+using namespace app;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (Log::SetConsoleEnabled(false), true);
   (void)quiet;

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiButton.h"
 
+namespace app {
+
 namespace {
 // A day of the bot takes about a game minute; five without a refill or a death is a stall.
 constexpr double StalledDaySeconds = 300;
@@ -57,3 +59,5 @@ void BotPlayer::Act(const BotIntent& intent) {
   }
   }
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fcntl.h>
 
+namespace engine {
+
 namespace {
 // Scenes are the largest assets, a few hundred kB; nothing honest comes near this.
 constexpr size_t MaxAssetBytes = 32 * 1024 * 1024;
@@ -113,3 +115,5 @@ void Assets::ClearCache() {
   JsonCache().clear();
   for (auto fn : Clears()) fn();
 }
+
+} // namespace engine

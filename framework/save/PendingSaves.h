@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <cstddef>
 #include <functional>
 

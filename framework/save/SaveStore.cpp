@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace framework {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -306,3 +308,5 @@ void SaveStore::RemoveWriteHook(int id) {
 }
 
 long SaveStore::WriteCount() { return g_writes; }
+
+} // namespace framework

@@ -1,10 +1,14 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+namespace framework {
 
 /// One JSON object per file in a folder of the data directory.
 /// Writes are atomic: a temporary file of this write's own (created exclusively, never through a
@@ -48,3 +52,5 @@ public:
   /// Writes since the process started (deletes not counted).
   static long WriteCount();
 };
+
+} // namespace framework

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace framework {
+
 namespace {
 nlohmann::ordered_json ToJson(const AnalyticsValue& v) {
   return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
@@ -75,3 +77,5 @@ void FileAnalyticsSink::Report(const std::string& eventName, const AnalyticsPara
 
 // Every line is written as it comes: nothing waits here.
 void FileAnalyticsSink::Flush() {}
+
+} // namespace framework

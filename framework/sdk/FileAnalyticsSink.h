@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace framework {
+
 /// Appends one JSON line per event ({"event": name, "params": {...}}, parameters in order) to a
 /// file, each line in one write as the event happens, so that a killed run keeps every event it
 /// sent and two runs appending to one file never cut into each other's lines.
@@ -27,3 +29,5 @@ private:
   int _fd = -1;
   bool _failed = false;
 };
+
+} // namespace framework

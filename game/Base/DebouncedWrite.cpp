@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "framework/save/PendingSaves.h"
 
+namespace game {
+
 namespace {
 // Frame times add up in binary; half a second of them may fall a hair short.
 constexpr double TimeEpsilon = 1e-6;
@@ -23,3 +25,5 @@ Routine DebouncedWrite(bool& inProgress, const double& timeToSave, bool force, s
     while (timeToSave > Time::GameTime() + TimeEpsilon) co_await NextFrame();
   write();
 }
+
+} // namespace game

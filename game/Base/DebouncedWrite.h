@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Routine.h"
+#include "game/Base/Namespace.h"
 
 #include <functional>
+
+namespace game {
 
 /// The wait the two save files share: `write` runs once `timeToSave` (game time, which every
 /// later request pushes on) has passed, or at once when forced. `inProgress` is true while the
@@ -10,3 +13,5 @@
 /// `writeNow` (the owner ends the wait and writes) runs when the game quits or goes away.
 Routine DebouncedWrite(bool& inProgress, const double& timeToSave, bool force, std::function<void()> write,
                        std::function<void()> writeNow);
+
+} // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(GameplayManager);
 
 namespace {
@@ -379,3 +381,5 @@ std::function<void(bool)> GameplayManager::PauseHandlerForScene() {
       manager->UnPause();
   };
 }
+
+} // namespace game

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 constexpr double SaveDelay = 0.5;
 
@@ -218,3 +220,5 @@ void PlayerData::AddUnlockedWeapons(const std::string& weaponId) {
     UnclockedWeapons.push_back(weaponId);
   GameEvent::Trigger("Save");
 }
+
+} // namespace game

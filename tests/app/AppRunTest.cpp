@@ -13,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 class AppRunTest : public TestWorld {
 protected:

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace game {
+
 REGISTER_COMPONENT(Inventory);
 
 namespace {
@@ -300,7 +302,7 @@ void Inventory::ExtractSerializedInventory(const SerializedInventory* record) {
   }
 }
 
-void Inventory::TakeSavedResources(const std::vector<::SerializedResources>& saved, game::FaultTally& faults) {
+void Inventory::TakeSavedResources(const std::vector<game::SerializedResources>& saved, game::FaultTally& faults) {
   _currentResources.clear();
   for (auto& entry : saved) {
     auto held = std::find_if(_currentResources.begin(), _currentResources.end(),
@@ -363,3 +365,5 @@ void Inventory::ResetSavedInventory() {
   LoadSavedInventory();
   Log::Info("save file deleted");
 }
+
+} // namespace game

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// Everything the player carries: bottle caps, resources, ammunition per ammunition id and the
 /// equipped weapons. It saves "Saves/<object name>.inventory" shortly after every change and
 /// reloads it on "Load". There is one in the scene, on an object of its own (not under the
@@ -22,7 +24,7 @@
 class Inventory : public Component, public EventListener<GameEvent>, public EventListener<PlayerDataEvent> {
   SCRAPDAYS_COMPONENT(Inventory)
 public:
-  using InventoryAmmo = ::InventoryAmmo;
+  using InventoryAmmo = game::InventoryAmmo;
 
   static constexpr const char* _weaponItemPath = "Items/Weapons/";
   static constexpr const char* _resourceItemPath = "Items/Resources/";
@@ -101,7 +103,7 @@ private:
   /// The weapon named `weaponId`, or null logged: on its own line, or into `faults` when given.
   std::shared_ptr<WeaponItem> LoadWeapon(const std::string& weaponId, game::FaultTally* faults = nullptr);
   void EquipSaved(const std::vector<std::optional<std::string>>& ids, game::FaultTally& faults);
-  void TakeSavedResources(const std::vector<::SerializedResources>& saved, game::FaultTally& faults);
+  void TakeSavedResources(const std::vector<game::SerializedResources>& saved, game::FaultTally& faults);
   void LoadDefaultWeapon();
   std::shared_ptr<const WeaponItem> LowestOrdered(WeaponType type);
   bool CanPersist();
@@ -125,3 +127,5 @@ private:
   RoutineId _saveRoutine;
   std::string _refusedName;
 };
+
+} // namespace game

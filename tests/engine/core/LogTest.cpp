@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+
 // A value read from a file goes into a line as it is; the line itself must stay one line.
 TEST(LogTest, ControlCharactersInAnyValueAreEscapedSoNoLineCanBeForged) {
   LogCapture capture;

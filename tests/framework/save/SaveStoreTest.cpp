@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace engine;
+using namespace framework;
+
 using SaveStoreTest = TestWorld;
 
 TEST_F(SaveStoreTest, RoundTripsAndLeavesNoTemporaryFile) {
