@@ -34,18 +34,19 @@ bool FileAnalyticsSink::Open() {
   std::error_code ec;
   if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
   // Not through a link and not into a FIFO, which would hold the game until someone reads it.
-  _fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   struct stat st {};
-  if (_fd >= 0 && (::fstat(_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+  const bool other = ::lstat(_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  _fd = other ? -1 : ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const bool notRegular = other || (_fd >= 0 && (::fstat(_fd, &st) != 0 || !S_ISREG(st.st_mode)));
+  if (notRegular && _fd >= 0) {
     ::close(_fd);
     _fd = -1;
-    errno = EINVAL;
   }
   if (_fd < 0) {
     // One line, then analytics are off for this run: the game must not stall on them.
     _failed = true;
     Log::Error("Analytics can't be written to '{0}' ({1}); events of this run are dropped.", _path.string(),
-               errno == EINVAL ? "not a regular file" : std::strerror(errno));
+               notRegular ? "not a regular file" : std::strerror(errno));
     return false;
   }
   return true;
