@@ -2,9 +2,12 @@
 
 #include "app/DataDir.h"
 #include "app/DataDirLock.h"
+#include "app/DayLimit.h"
 #include "app/FrameLoop.h"
 #include "app/QuitSignals.h"
+#include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "framework/sdk/FileAnalyticsSink.h"
 #include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 
@@ -23,36 +27,6 @@
 namespace app {
 
 namespace {
-struct Hooks {
-  App::PauseHandler pause;
-  std::vector<std::function<std::string()>> summary;
-  std::vector<std::function<void(const AppOptions&)>> start;
-  std::vector<std::function<bool()>> stop;
-  AppOptions options;
-};
-Hooks& H() {
-  static Hooks h;
-  return h;
-}
-
-// Pausing stops game time; resuming brings back whatever scale was in force before.
-App::PauseHandler DefaultPauseHandler() {
-  return [saved = 1.0f](bool paused) mutable {
-    if (paused) {
-      saved = Time::Scale();
-      Time::SetScale(0);
-    } else {
-      Time::SetScale(saved);
-    }
-  };
-}
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
-}
-
 uint64_t ChooseSeed(const AppOptions& o, bool headless) {
   if (o.seed) return *o.seed;
   // Headless runs repeat exactly unless asked otherwise; a played game differs each time.
@@ -69,6 +43,22 @@ bool StartScene(const std::string& id) {
   return true;
 }
 
+// The run's own steps once its scene is built, then the plan's extra ones.
+void Start(const RunPlan& plan, RunControls& run) {
+  // Replacing the sink flushes the previous run's lines.
+  AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
+  RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
+  run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  if (plan.days > 0) {
+    DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
+    run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
+  }
+  if (plan.bot) BotSeat::Add(run);
+  run.SetPauseHandler(GameplayManager::PauseHandlerForScene());
+  for (auto& step : plan.extraStart)
+    if (step) step(run);
+}
+
 // Only the instance holding the folder writes to it: a second one would interleave its saves
 // with the first one's.
 void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) {
@@ -80,8 +70,11 @@ void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) 
   Log::Warning("Data folder '{0}' can't be locked ({1}); this run plays without saving.", dataDir.string(),
                lock.Reason());
 }
+} // namespace
 
-int Run(const AppOptions& o) {
+int RunGame(const RunPlan& plan) {
+  const AppOptions& o = plan.options;
+  EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
@@ -91,7 +84,7 @@ int Run(const AppOptions& o) {
   const DataDirLock lock(dataDir);
   HoldDataDir(lock, dataDir);
 
-  bool headless = o.headless || !HasDisplay();
+  bool headless = plan.headless;
   if (!headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning("No display ({0}); running headless.", SDL_GetError());
     headless = true;
@@ -106,16 +99,17 @@ int Run(const AppOptions& o) {
   int code = 0;
   {
     World world;
+    RunControls run;
     Screen::Reset();
     RunWiring wiring;
     replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
-    } else if (!replay.Begin(world)) {
+    } else if (!replay.Begin(world, run)) {
       code = ReplaySession::BadScriptExitCode;
     } else {
-      App::RunStartHooks();
-      code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
+      Start(plan, run);
+      code = headless ? RunHeadless(world, wiring, o, run) : RunWindowed(world, wiring, o, run);
       world.SendQuit();
     }
     replay.End();
@@ -123,43 +117,5 @@ int Run(const AppOptions& o) {
   SDL_Quit();
   return code;
 }
-} // namespace
-
-int RunApp(int argc, char** argv) {
-  AppOptions o;
-  if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
-  App::SetOptions(o);
-  EnemyWaveSpawner::RequestWaveOnStart(o.wave);
-  App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
-  return Run(o);
-}
-
-void App::SetPauseHandler(PauseHandler handler) { H().pause = std::move(handler); }
-
-const App::PauseHandler& App::GetPauseHandler() {
-  if (!H().pause) H().pause = DefaultPauseHandler();
-  return H().pause;
-}
-
-void App::AddSummaryLine(std::function<std::string()> line) { H().summary.push_back(std::move(line)); }
-const std::vector<std::function<std::string()>>& App::SummaryLines() { return H().summary; }
-void App::AddStartHook(std::function<void(const AppOptions&)> hook) { H().start.push_back(std::move(hook)); }
-void App::AddStopCondition(std::function<bool()> condition) { H().stop.push_back(std::move(condition)); }
-const AppOptions& App::Options() { return H().options; }
-void App::SetOptions(const AppOptions& o) { H().options = o; }
-void App::ResetHooks() { H() = Hooks{}; }
-
-void App::RunStartHooks() {
-  for (auto& h : H().start)
-    if (h) h(H().options);
-}
-
-bool App::StopRequested() {
-  for (auto& c : H().stop)
-    if (c && c()) return true;
-  return false;
-}
-
-bool App::HasStopConditions() { return !H().stop.empty(); }
 
 } // namespace app

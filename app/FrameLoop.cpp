@@ -1,6 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include "app/App.h"
 #include "app/EventPump.h"
 #include "app/QuitSignals.h"
 #include "app/RunSummary.h"
@@ -27,8 +26,8 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-bool TimeUp(double limit) {
-  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested() || QuitSignals::Received();
+bool TimeUp(double limit, const RunControls& run) {
+  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || run.StopRequested() || QuitSignals::Received();
 }
 
 // However the run ends, what the last moments changed is written before anything is torn down.
@@ -36,9 +35,9 @@ void WritePendingSaves() {
   if (int n = framework::PendingSaves::FlushAll(); n > 0) Log::Info("Quitting: {0} pending saves written.", n);
 }
 
-double HeadlessLimit(const AppOptions& o) {
+double HeadlessLimit(const AppOptions& o, const RunControls& run) {
   if (o.seconds > 0) return o.seconds;
-  if (App::HasStopConditions()) return 0;
+  if (run.HasStopConditions()) return 0;
   Log::Warning("Nothing ends this headless run; it stops after {0} game seconds.", UnboundedHeadlessSeconds);
   return UnboundedHeadlessSeconds;
 }
@@ -59,10 +58,10 @@ void Pace(Uint64 frameStart) {
 }
 } // namespace
 
-int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
-  const double limit = HeadlessLimit(o);
+int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
+  const double limit = HeadlessLimit(o, run);
   RunSummary summary;
-  while (!TimeUp(limit)) {
+  while (!TimeUp(limit, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     wiring.Step(world, HeadlessFrame);
     summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
@@ -70,21 +69,21 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
   WritePendingSaves();
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
-  std::printf("%s\n", summary.Text(App::SummaryLines()).c_str());
+  std::printf("%s\n", summary.Text(run.SummaryLines()).c_str());
   std::fflush(stdout);
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
-int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o) {
+int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
   WindowTarget window("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen);
   if (!window.Valid()) {
     Log::Warning("The window could not be opened; running headless.");
-    return RunHeadless(world, wiring, o);
+    return RunHeadless(world, wiring, o, run);
   }
   Renderer renderer;
-  EventPump events(world, window, renderer.Overlay(), &wiring.Ui());
+  EventPump events(world, window, renderer.Overlay(), run, &wiring.Ui());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!events.QuitRequested() && !TimeUp(o.seconds)) {
+  while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
     last = start;

@@ -66,11 +66,11 @@ void Inventory::OnEvent(const PlayerDataEvent& e) {
 
 void Inventory::LoadCatalogues() {
   if (_allWeapons.empty()) {
-    for (const WeaponItem* w : Assets::LoadAll<WeaponItem>(_weaponItemPath)) _allWeapons.push_back(w->Copy());
+    for (const auto& w : Assets::LoadAll<WeaponItem>(_weaponItemPath)) _allWeapons.push_back(w->Copy());
     _weaponFiles = Assets::List(_weaponItemPath);
   }
   if (_allResources.empty())
-    for (const ResourceItem* r : Assets::LoadAll<ResourceItem>(_resourceItemPath)) _allResources.push_back(r->Copy());
+    for (const auto& r : Assets::LoadAll<ResourceItem>(_resourceItemPath)) _allResources.push_back(r->Copy());
 }
 
 void Inventory::AddItem(PikableItemsType itemsType, int quantity) {
@@ -170,7 +170,8 @@ std::shared_ptr<WeaponItem> Inventory::LoadWeapon(const std::string& weaponId, g
   // folder holds reach the disk (a file of a million unknown ids must not mean a million looks).
   const bool known =
       Assets::IsValidId(weaponId) && std::binary_search(_weaponFiles.begin(), _weaponFiles.end(), weaponId);
-  const WeaponItem* def = known && Assets::LoadJson(path) ? Assets::Load<WeaponItem>(path) : nullptr;
+  const std::shared_ptr<const WeaponItem> def =
+      known && Assets::LoadJson(path) ? Assets::Load<WeaponItem>(path) : nullptr;
   if (!def) {
     // An id that failed the check is shown escaped: it must not be able to forge log lines.
     const std::string shown = Assets::IsValidId(weaponId) ? weaponId : fmt::format("{:?}", weaponId);
@@ -221,8 +222,8 @@ bool Inventory::CanPersist() {
   if (SaveStore::IsValidName(name) && SaveStore::IsValidName(SaveFileName())) return true;
   if (_refusedName != name) {
     _refusedName = name;
-    Log::Error("'{0}' (Inventory): the object name can't name a file in {1}; this inventory is not saved or loaded.",
-               Object().Path(), _saveFolderName);
+    LogError(StaticTypeName, "the object name can't name a file in {0}; this inventory is not saved or loaded.",
+             _saveFolderName);
   }
   return false;
 }

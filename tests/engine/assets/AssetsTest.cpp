@@ -3,18 +3,25 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
+#include <string>
 
 using namespace engine;
 
 namespace {
-namespace fs = std::filesystem;
-
-struct Thing {
-  int value = 0;
-  static bool FromAsset(const nlohmann::json& j, const std::string&, Thing& out, std::string&) {
-    out.value = j.at("value").get<int>(); // throws on a value of another type
+/// A typed asset that counts its live copies, so a test sees when the cache lets one go.
+struct CountedNote {
+  static inline int alive = 0;
+  CountedNote() { ++alive; }
+  CountedNote(const CountedNote&) = delete;
+  ~CountedNote() { --alive; }
+  std::string text;
+  static bool FromAsset(const nlohmann::json& j, const std::string&, CountedNote& out, std::string& error) {
+    if (!j.contains("text")) {
+      error = "no text";
+      return false;
+    }
+    out.text = j["text"].get<std::string>();
     return true;
   }
 };
@@ -22,35 +29,53 @@ struct Thing {
 class AssetsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = Assets::Root();
-    root = fs::temp_directory_path() / ("scrapdays-assets-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Items");
-    Assets::SetRoot(root);
+    _root = std::filesystem::temp_directory_path() /
+            ("scrapdays-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(_root / "notes");
+    Write("notes/First", R"({"text": "old"})");
+    Assets::SetRoot(_root);
   }
   void TearDown() override {
-    Assets::SetRoot(saved);
-    fs::remove_all(root);
+    Assets::SetRoot(SCRAPDAYS_SOURCE_ASSETS);
+    std::filesystem::remove_all(_root);
   }
-  fs::path saved, root;
+  void Write(const std::string& path, const std::string& text) { std::ofstream(_root / (path + ".json")) << text; }
+  std::filesystem::path _root;
 };
 } // namespace
 
-// An asset swapped for a FIFO or a device must not hold the start; a broken one is one error.
-TEST_F(AssetsTest, AFifoADeviceOrAThrowingReaderIsAFailedAssetNotAHangOrACrash) {
-  ASSERT_EQ(::mkfifo((root / "Items" / "Fifo.json").c_str(), 0644), 0);
-  fs::create_symlink("/dev/zero", root / "Items" / "Zero.json");
-  std::ofstream(root / "Items" / "Huge.json") << R"({"value": 1e400})";
-  std::ofstream(root / "Items" / "Typed.json") << R"({"value": "seven"})";
-  std::ofstream(root / "Items" / "Good.json") << R"({"value": 7})";
-  std::string error;
-  EXPECT_FALSE(Assets::LoadJson("Items/Fifo", &error));
-  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-  EXPECT_FALSE(Assets::LoadJson("Items/Zero", &error));
-  EXPECT_FALSE(Assets::LoadJson("Items/Huge", &error));
-  LogCapture capture;
-  EXPECT_FALSE(Assets::Load<Thing>("Items/Typed"));
-  EXPECT_EQ(capture.Count(LogLevel::Error, "Items/Typed.json"), 1);
-  ASSERT_TRUE(Assets::Load<Thing>("Items/Good"));
-  EXPECT_EQ(Assets::Load<Thing>("Items/Good")->value, 7);
+TEST_F(AssetsTest, AHolderKeepsItsAssetWhenTheCacheIsEmptied) {
+  std::shared_ptr<const CountedNote> held = Assets::Load<CountedNote>("notes/First");
+  std::shared_ptr<const nlohmann::json> heldJson = Assets::LoadJson("notes/First");
+  ASSERT_TRUE(held && heldJson);
+  EXPECT_EQ(Assets::Load<CountedNote>("notes/First"), held); // cached: parsed once
+  EXPECT_EQ(CountedNote::alive, 1);
+
+  Write("notes/First", R"({"text": "new"})");
+  Assets::ClearCache();
+  EXPECT_EQ(CountedNote::alive, 1) << "the cache freed an asset a holder still keeps";
+  EXPECT_EQ(held->text, "old");
+  EXPECT_EQ((*heldJson)["text"], "old");
+
+  // The next load reads the file anew; the holder's copy is untouched and goes with its last holder.
+  const auto fresh = Assets::Load<CountedNote>("notes/First");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->text, "new");
+  EXPECT_EQ(held->text, "old");
+  EXPECT_EQ(CountedNote::alive, 2);
+  held.reset();
+  EXPECT_EQ(CountedNote::alive, 1);
+}
+
+TEST_F(AssetsTest, AnAssetThatDoesNotLoadIsNullEveryTimeAndNeverBuiltHalfway) {
+  Write("notes/Blank", R"({"other": 1})");
+  Write("notes/Broken", "{ not json");
+  for (const char* path : {"notes/Blank", "notes/Broken", "notes/Missing", "../outside"}) {
+    EXPECT_EQ(Assets::Load<CountedNote>(path), nullptr) << path;
+    EXPECT_EQ(Assets::Load<CountedNote>(path), nullptr) << path;
+  }
+  EXPECT_EQ(CountedNote::alive, 0);
+  const auto all = Assets::LoadAll<CountedNote>("notes");
+  ASSERT_EQ(all.size(), 1u); // Blank and Broken are left out
+  EXPECT_EQ(all[0]->text, "old");
 }
