@@ -1,8 +1,10 @@
 #include "app/App.h"
 
 #include "app/DataDir.h"
+#include "app/DataDirLock.h"
 #include "app/DayLimit.h"
 #include "app/FrameLoop.h"
+#include "app/QuitSignals.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
 #include "app/ShippedFiles.h"
@@ -60,6 +62,18 @@ void Start(const RunPlan& plan, RunControls& run) {
   for (auto& step : plan.extraStart)
     if (step) step(run);
 }
+
+// Only the instance holding the folder writes to it: a second one would interleave its saves
+// with the first one's.
+void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) {
+  SaveStore::SetReadOnly(!lock.Held());
+  if (lock.Held()) {
+    SaveStore::RemoveLeftoverTemporaries("Saves/");
+    return;
+  }
+  Log::Warning("Data folder '{0}' can't be locked ({1}); this run plays without saving.", dataDir.string(),
+               lock.Reason());
+}
 } // namespace
 
 int RunGame(const RunPlan& plan) {
@@ -71,6 +85,9 @@ int RunGame(const RunPlan& plan) {
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
   EnsureDataDir(dataDir);
   SaveStore::SetDataDir(dataDir);
+  QuitSignals::Install();
+  const DataDirLock lock(dataDir);
+  HoldDataDir(lock, dataDir);
 
   bool headless = plan.headless;
   if (!headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

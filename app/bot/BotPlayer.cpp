@@ -5,6 +5,11 @@
 
 namespace app {
 
+namespace {
+// A day of the bot takes about a game minute; five without a refill or a death is a stall.
+constexpr double StalledDaySeconds = 300;
+} // namespace
+
 BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
 
 void BotPlayer::Update() {
@@ -18,6 +23,22 @@ void BotPlayer::Update() {
               _view.time, _view.day);
     _reported = _brain.State();
   }
+  WatchDay();
+}
+
+// A day ends with a refill or a death, each of which brings a screen up; a day that does not is
+// said once, with what the bot is doing, so that a long run that stalls shows why.
+void BotPlayer::WatchDay() {
+  if (_view.day != _watchedDay || _view.screen != BotScreen::Play) {
+    _watchedDay = _view.day;
+    _dayStart = _view.time;
+    _dayWarned = false;
+    return;
+  }
+  if (_dayWarned || _view.time - _dayStart < StalledDaySeconds) return;
+  _dayWarned = true;
+  Log::Warning("Bot: day {0} has not ended after {1:.0f} game seconds: {2}.", _view.day, _view.time - _dayStart,
+               _brain.Describe(_view));
 }
 
 void BotPlayer::OnDisable() { _hands.LetGo(); }

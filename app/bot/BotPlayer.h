@@ -25,6 +25,7 @@ public:
 
 private:
   void Act(const BotIntent& intent);
+  void WatchDay();
 
   BotBrain _brain;
   BotSpender _spender;
@@ -35,6 +36,9 @@ private:
   BotPath _path;
   BotView _view;
   BotState _reported = BotState::Roam;
+  int _watchedDay = -1;
+  double _dayStart = 0;
+  bool _dayWarned = false;
 };
 
 } // namespace app
