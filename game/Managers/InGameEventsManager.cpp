@@ -149,7 +149,8 @@ EventIndicator* InGameEventsManager::TakeIndicator(SceneObject* character) {
 
 EventInfo* InGameEventsManager::InitializeEvent(int eventId, SceneObject* character) {
   ILevelEvent* levelEvent = Registered(eventId);
-  if (!levelEvent || IsCurrent(eventId)) return nullptr;
+  // Without indicators no event can be started (the missing template was reported at creation).
+  if (!levelEvent || IsCurrent(eventId) || !_pooler) return nullptr;
   levelEvent->ShowEvent();
   EventIndicator* indicator = TakeIndicator(character);
   if (!indicator) return nullptr;
