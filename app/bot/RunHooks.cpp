@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/bot/BotPlayer.h"
 #include "app/bot/DayLimit.h"
+#include "app/bot/QuestStats.h"
 #include "app/bot/RunStats.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,8 @@ void OnStart(const AppOptions& o) {
   AnalyticsSink::Install(o.noAnalytics ? nullptr : FileAnalyticsSink::InDataDir());
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   App::AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  QuestStats& quests = stats.Object().Add<QuestStats>();
+  App::AddSummaryLine([ref = Ref<QuestStats>(&quests)] { return ref ? ref->Text() : std::string(); });
   if (o.days > 0) {
     DayLimit& days = stats.Object().Add<DayLimit>(o.days);
     App::AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });

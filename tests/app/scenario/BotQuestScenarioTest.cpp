@@ -1,0 +1,46 @@
+#include "app/App.h"
+#include "app/bot/RunHooks.h"
+#include "engine/input/Input.h"
+#include "framework/sdk/AnalyticsSink.h"
+#include "game/Base/SingletonBase.h"
+#include "game/Players/PlayerData.h"
+#include "support/TestWorld.h"
+
+#include <regex>
+
+namespace {
+// The demo map run as `scrapdays --headless --bot --days 3` runs it.
+class BotQuestScenarioTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Input::Reset();
+    SingletonBase::ResetQuittingForTests();
+    PlayerData::ResetForTests();
+    App::ResetHooks();
+    RunHooks::Install();
+  }
+  void TearDown() override {
+    AnalyticsSink::Install(nullptr);
+    App::ResetHooks();
+    PlayerData::ResetForTests();
+    TestWorld::TearDown();
+  }
+};
+} // namespace
+
+TEST_F(BotQuestScenarioTest, TheBotOpensTheSafesOfTheDaysEventsOnTheDemoMap) {
+  std::vector<std::string> args{
+      "scrapdays", "--headless", "--bot", "--days", "3", "--data-dir", (dataDir / "run").string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(code, 0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Quests: (\d+) events completed, (\d+) safes opened\.)"))) << out;
+  EXPECT_GE(std::stoi(m[1]), 2) << out;
+  EXPECT_GE(std::stoi(m[2]), std::stoi(m[1])) << "every completed event had a safe opened";
+  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
