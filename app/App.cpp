@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "game/Enemies/EnemyWaveSpawner.h"
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
@@ -12,11 +11,14 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdlib>
+
+namespace app {
 
 namespace {
 struct Hooks {
@@ -142,3 +144,5 @@ bool App::StopRequested() {
 }
 
 bool App::HasStopConditions() { return !H().stop.empty(); }
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/World.h"
 
+namespace app {
+
 RunWiring::RunWiring() {
   SandboxStart::Linked();
   RenderHooks::SetSpriteDrawer(&_sprites);
@@ -15,3 +17,5 @@ void RunWiring::Step(World& world, float realDt) {
   _keys.Apply();
   world.Step(realDt);
 }
+
+} // namespace app

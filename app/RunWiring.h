@@ -6,7 +6,11 @@
 #include "app/UiBridge.h"
 #include "app/WeaponReachDebugSource.h"
 
+namespace engine {
 class World;
+} // namespace engine
+
+namespace app {
 
 /// What connects the engine's services to a running world for one run: the UI canvases in the
 /// renderer and the pointer path, the sprite sheet in the world pass, keys and pad through the
@@ -31,3 +35,5 @@ private:
   NavMeshDebugSource _navMesh;
   WeaponReachDebugSource _weaponReach;
 };
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace app {
+
 namespace {
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
 
@@ -66,3 +68,5 @@ void BotQuestEyes::Look(BotView& view) {
     view.questAt = safe;
   }
 }
+
+} // namespace app

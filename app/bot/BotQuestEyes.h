@@ -6,6 +6,8 @@ namespace game {
 class InGameEventsManager;
 }
 
+namespace app {
+
 /// What the quest indicators tell a player, read into the bot's view: which current event is
 /// nearest and which of its safes is still closed, and whether the indicators point back to camp.
 class BotQuestEyes {
@@ -18,3 +20,5 @@ private:
   Ref<game::InGameEventsManager> _manager;
   bool _searched = false;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+namespace app {
+
 void QuestStats::OnEnable() { EventBus<InGameEventsManagerEvent>::Add(this); }
 
 void QuestStats::OnDisable() { EventBus<InGameEventsManagerEvent>::Remove(this); }
@@ -29,3 +31,5 @@ std::string QuestStats::Text() const {
   if (!World::Current()->GetScene().FindFirst<game::InGameEventsManager>(false)) return {};
   return fmt::format("Quests: {} events completed, {} safes opened.", _eventsCompleted, SafesOpened());
 }
+
+} // namespace app

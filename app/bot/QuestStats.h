@@ -1,9 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/Component.h"
 #include "game/Managers/InGameEventsManagerEvent.h"
 
 #include <string>
+
+namespace app {
 
 /// What a run did with the quests, for its summary: random events completed (as the events
 /// announce it) and safes opened. Lives on an object of the run's scene.
@@ -23,3 +26,5 @@ public:
 private:
   int _eventsCompleted = 0;
 };
+
+} // namespace app

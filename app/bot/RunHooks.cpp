@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 #include <memory>
 
+namespace app {
+
 namespace {
 bool DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
@@ -50,3 +52,5 @@ void RunHooks::AddBot() {
   });
   Log::Info("The bot plays this run.");
 }
+
+} // namespace app

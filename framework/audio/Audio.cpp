@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 Audio& Audio::Main() {
   static Audio audio;
   return audio;
@@ -10,3 +12,5 @@ Audio& Audio::Main() {
 void Audio::SetMusicVolume(float volume) { _musicVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 void Audio::SetSfxVolume(float volume) { _sfxVolume = std::clamp(volume, 0.0f, 1.0f); }
+
+} // namespace framework

@@ -1,4 +1,7 @@
 #pragma once
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// The sound manager: one music channel, one sound-effects channel and the UI controllers'
 /// master mute. It holds the switches only; the mixer that plays clips reads them.
@@ -34,3 +37,5 @@ private:
   float _sfxVolume = 1;
   bool _controllersMuted = false;
 };
+
+} // namespace framework

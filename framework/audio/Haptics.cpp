@@ -1,5 +1,7 @@
 #include "framework/audio/Haptics.h"
 
+namespace framework {
+
 Haptics& Haptics::Main() {
   static Haptics haptics;
   return haptics;
@@ -11,3 +13,5 @@ void Haptics::Play(HapticType type) {
   _last = type;
   if (_player) _player(type);
 }
+
+} // namespace framework

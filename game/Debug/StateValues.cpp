@@ -10,6 +10,8 @@
 #include "game/Managers/InGameEventsManager.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 using json = nlohmann::json;
 
 namespace {
@@ -26,7 +28,7 @@ json StateValues::Player(const Scene& scene) {
 }
 
 json StateValues::Inventory(const Scene& scene) {
-  const ::Inventory* inv = scene.FindFirst<::Inventory>(false);
+  const game::Inventory* inv = scene.FindFirst<game::Inventory>(false);
   if (!inv) return nullptr;
   json resources = json::array();
   for (const auto& r : inv->GetCurrentResources())
@@ -76,3 +78,5 @@ json StateValues::Collect(const Scene& scene) {
   v["events"] = Events(scene);
   return v;
 }
+
+} // namespace game

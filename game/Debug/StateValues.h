@@ -1,7 +1,13 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json.hpp>
 
+namespace engine {
 class Scene;
+} // namespace engine
+
+namespace game {
 
 /// The values the per-second state hash covers, read from the running scene: the player's
 /// position and health, the inventory, the player record, living enemies, pick-ups on the
@@ -18,3 +24,5 @@ public:
   /// The events manager's current events: id, quest type and whether completed; null without one.
   static nlohmann::json Events(const Scene& scene);
 };
+
+} // namespace game

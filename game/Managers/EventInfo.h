@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/EventIndicator.h"
 #include "game/Levels/InGameEvents/ILevelEvent.h"
 

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(GameplayManager);
 
 namespace {
@@ -378,3 +380,5 @@ std::function<void(bool)> GameplayManager::PauseHandlerForScene() {
       manager->UnPause();
   };
 }
+
+} // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/Base/GameEvent.h"
+#include "game/Base/Namespace.h"
 #include "game/Base/Singleton.h"
 #include "game/Levels/InGameEvents/QuestTypeInformations.h"
 #include "game/Managers/EventInfo.h"
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+namespace framework {
 class ObjectPool;
+} // namespace framework
 
 namespace game {
 

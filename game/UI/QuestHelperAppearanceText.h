@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/QuestTypeInformation.h"
 
 namespace game {

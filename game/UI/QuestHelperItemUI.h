@@ -6,6 +6,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiRowLayout.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/Base/Namespace.h"
 #include "game/Managers/InGameEventsManagerEvent.h"
 #include "game/UI/QuestHelperAppearanceText.h"
 #include "game/UI/QuestHelperItemUI.h"

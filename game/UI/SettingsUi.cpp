@@ -3,6 +3,8 @@
 #include "framework/audio/Audio.h"
 #include "framework/audio/Haptics.h"
 
+namespace game {
+
 void SettingsUi::SetSoundToManagers(bool on) {
   Audio& audio = Audio::Main();
   if (on) {
@@ -30,3 +32,5 @@ void SettingsUi::SetVibrationToManagers(bool on, bool play) {
   haptics.SetEnabled(on);
   if (on && play) haptics.Play(HapticType::MediumImpact);
 }
+
+} // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// The settings screen. For now it holds the switch-apply operations that start-up needs first;
 /// they push the stored sound, music and vibration switches into the sound manager and haptics.
@@ -12,3 +15,5 @@ public:
   /// Switches haptics; when switched on with `play`, one medium pulse confirms it.
   static void SetVibrationToManagers(bool on, bool play);
 };
+
+} // namespace game

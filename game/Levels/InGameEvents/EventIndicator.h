@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 

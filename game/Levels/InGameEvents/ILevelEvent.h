@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/SceneObject.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/QuestType.h"
 
 namespace game {

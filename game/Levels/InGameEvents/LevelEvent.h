@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/IEventObject.h"
 #include "game/Levels/InGameEvents/ILevelEvent.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Config.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/QuestType.h"
 
 #include <nlohmann/json.hpp>

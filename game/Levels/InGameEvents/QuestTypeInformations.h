@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/QuestTypeInformation.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 #include "game/Levels/InGameEvents/IEventObject.h"
 #include "game/Levels/InGameEvents/SafeWithLoot.h"
 

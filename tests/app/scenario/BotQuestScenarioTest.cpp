@@ -8,6 +8,11 @@
 
 #include <regex>
 
+using namespace app;
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // The demo map run as `scrapdays --headless --bot --days 3` runs it.
 class BotQuestScenarioTest : public TestWorld {

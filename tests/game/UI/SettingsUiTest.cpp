@@ -4,6 +4,10 @@
 #include "framework/audio/Audio.h"
 #include "framework/audio/Haptics.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using SettingsUiTest = GameTest;
 
 TEST_F(SettingsUiTest, SoundSwitchMutesControllersAndEffectsAndRestoresFullVolume) {

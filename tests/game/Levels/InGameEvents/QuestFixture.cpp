@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace game {
+
 using nlohmann::json;
 
 int QuestNews::Count(InGameEventsManagerEventType type) const {
@@ -97,3 +99,5 @@ int QuestTest::ShownIndicatorsOnPlayer() const {
     if (i->Object().ActiveSelf() && i->SpriteShown()) ++n;
   return n;
 }
+
+} // namespace game

@@ -9,9 +9,9 @@
 #include <vector>
 
 namespace game {
+
 class LevelEvent;
 class SafeWithLoot;
-} // namespace game
 
 /// Every InGameEventsManagerEvent raised, in order.
 struct QuestNews : EventListener<InGameEventsManagerEvent> {
@@ -38,9 +38,9 @@ public:
   /// Builds the world with these events under the manager, tutorial over unless `stage` says.
   void StartWorld(const nlohmann::json& events, int stage = 5, const nlohmann::json& managerFields = {});
 
-  game::InGameEventsManager* Manager() const { return manager; }
-  game::LevelEvent* Event(const std::string& name) const;
-  game::SafeWithLoot* Safe(const std::string& eventName, int index) const;
+  InGameEventsManager* Manager() const { return manager; }
+  LevelEvent* Event(const std::string& name) const;
+  SafeWithLoot* Safe(const std::string& eventName, int index) const;
   /// Ids of the current events, in order.
   std::vector<int> CurrentIds() const;
   /// Indicator objects under the player that are switched on.
@@ -48,7 +48,9 @@ public:
   /// Of those, the ones whose sprite is shown.
   int ShownIndicatorsOnPlayer() const;
 
-  game::InGameEventsManager* manager = nullptr;
+  InGameEventsManager* manager = nullptr;
   SceneObject* player = nullptr;
   QuestNews news;
 };
+
+} // namespace game
