@@ -5,6 +5,7 @@
 #include "framework/events/CharacterEvents.h"
 #include "framework/pool/ObjectPool.h"
 #include "game/Base/GameEvent.h"
+#include "game/Debug/StateValues.h"
 #include "game/Levels/InGameEvents/EventIndicator.h"
 #include "game/Levels/InGameEvents/LevelEvent.h"
 #include "game/Levels/InGameEvents/SafeWithLoot.h"
@@ -246,4 +247,16 @@ TEST_F(QuestTest, TheGameFlowEndsTheEventsAtTheOfferAndAtDeathAndShowsThemAfterT
   ASSERT_EQ(CurrentIds().size(), 2u);
   EventBus<CharacterDeathEvent>::Trigger(CharacterDeathEvent{player->Get<Character>(), true, nullptr, nullptr});
   EXPECT_TRUE(CurrentIds().empty());
+}
+
+TEST_F(QuestTest, TheTraceStateNamesTheCurrentEvents) {
+  StartWorld(json::array({RefillEvent(), RandomEvent("A", {10, 0, 0}, {{0, 0, 0}})}));
+  EXPECT_EQ(StateValues::Events(GetScene()), json::array());
+  GameEvent::Trigger("Refill");
+  GameEvent::Trigger("RefillAreaEnabled");
+  EXPECT_EQ(StateValues::Events(GetScene()), json::parse(R"([[2, "RandomEvent", false], [1, "NeedRefill", false]])"));
+  EXPECT_EQ(StateValues::Collect(GetScene())["events"], StateValues::Events(GetScene()));
+  Safe("A", 0)->OpenSafe();
+  StepSeconds(1.6f);
+  EXPECT_EQ(StateValues::Events(GetScene()), json::parse(R"([[1, "NeedRefill", false]])"));
 }
