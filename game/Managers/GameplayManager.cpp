@@ -43,7 +43,7 @@ template <class T> T* FindHook() {
   return world ? world->GetScene().FindFirst<T>() : nullptr;
 }
 void HideActiveEvents() {
-  if (auto* events = FindHook<game::InGameEventsManager>()) events->HideActiveEvents();
+  if (auto* events = FindHook<InGameEventsManager>()) events->HideActiveEvents();
 }
 template <class Pick> void SwitchCamera(Pick pick) {
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCamera(pick(*cameras));
@@ -242,7 +242,7 @@ void GameplayManager::StandUpFacingCamera() {
 void GameplayManager::OnRefillScavangeResultClose() {
   if (CharacterDoSomething* busy = _doSomething.Get()) busy->StopDoSomething();
   if (FacingAbility* facing = _characterOrientation3D.Get()) facing->ForcedRotation = false;
-  if (auto* events = FindHook<game::InGameEventsManager>()) events->ShowEventIndicators();
+  if (auto* events = FindHook<InGameEventsManager>()) events->ShowEventIndicators();
   if (UIManager* ui = UIManager::Instance()) Hide(ui->RefillScavangeResultsUi());
   ShowUIOnStart();
   const int caps = GetCurrentResourcesToBottleCapsCount();
