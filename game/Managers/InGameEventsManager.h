@@ -10,6 +10,7 @@
 #include "game/Managers/InGameEventsManagerEvent.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,7 +91,7 @@ private:
   SceneObject* CharacterObject();
   Routine ChooseAfterLoad();
 
-  const QuestTypeInformations* _infos = nullptr;
+  std::shared_ptr<const QuestTypeInformations> _infos;
   std::vector<std::pair<int, ILevelEvent*>> _levelEvents;
   Ref<ObjectPool> _pooler;
   std::vector<std::pair<int, EventInfo>> _currentEvents;

@@ -7,7 +7,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/loot/Scatter.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Items/BottleCapsGettingParticleSystem.h"
 #include "game/Items/ItemPickerByTime.h"
@@ -28,7 +27,7 @@ constexpr Vec3 LandingHalfSize{1, 1, 1};
 } // namespace
 
 void SafeWithLoot::Configure(const Config& cfg) {
-  GetLayerMask(cfg, "_avoidObstaclesLayerMask", _avoidObstaclesLayerMask);
+  cfg.Mask("_avoidObstaclesLayerMask", _avoidObstaclesLayerMask);
   for (const char* key : {"_lootStartingPos", "_doorTransform", "_interactionIcon", "_eventIcon"})
     if (!cfg.Has(key)) cfg.Error(key, "is not set");
   cfg.GetRef("_lootStartingPos", _lootStartingPos);

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/bot/RunHooks.h"
+#include "../RunFromArgs.h"
 #include "engine/input/Input.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Base/SingletonBase.h"
@@ -22,12 +21,9 @@ protected:
     Input::Reset();
     SingletonBase::ResetQuittingForTests();
     PlayerData::ResetForTests();
-    App::ResetHooks();
-    RunHooks::Install();
   }
   void TearDown() override {
     AnalyticsSink::Install(nullptr);
-    App::ResetHooks();
     PlayerData::ResetForTests();
     TestWorld::TearDown();
   }
@@ -35,12 +31,8 @@ protected:
 } // namespace
 
 TEST_F(BotQuestScenarioTest, TheBotOpensTheSafesOfTheDaysEventsOnTheDemoMap) {
-  std::vector<std::string> args{
-      "scrapdays", "--headless", "--bot", "--days", "3", "--data-dir", (dataDir / "run").string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
   testing::internal::CaptureStdout();
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
+  const int code = RunFromArgs({"--headless", "--bot", "--days", "3", "--data-dir", (dataDir / "run").string()});
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_EQ(code, 0);
   std::smatch m;

@@ -1,4 +1,4 @@
-#include "app/bot/QuestStats.h"
+#include "app/QuestStats.h"
 
 #include "engine/scene/World.h"
 #include "game/Levels/InGameEvents/SafeWithLoot.h"
