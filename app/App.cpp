@@ -6,6 +6,7 @@
 #include "app/QuestStats.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/SpendStats.h"
 #include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,8 @@ void Start(const RunPlan& plan, RunControls& run) {
   run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
   QuestStats& quests = stats.Object().Add<QuestStats>();
   run.AddSummaryLine([ref = Ref<QuestStats>(&quests)] { return ref ? ref->Text() : std::string(); });
+  SpendStats& spending = stats.Object().Add<SpendStats>();
+  run.AddSummaryLine([ref = Ref<SpendStats>(&spending)] { return ref ? ref->Text() : std::string(); });
   if (plan.days > 0) {
     DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
     run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });

@@ -293,7 +293,7 @@ int GameplayManager::GetMaxPlayersLightGunLevel() {
   if (Inventory* inventory = PlayersInventory())
     for (const auto& weapon : inventory->GetAllUnlockedWeapons())
       if (weapon && weapon->WeaponType == WeaponType::LightShooting)
-        best = std::max(best, PlayerData::Instance().GetWeaponLevel(weapon->WeaponId));
+        best = std::max(best, PlayerData::Instance().GetWeaponInfo(weapon->WeaponId).Level);
   return best > 0 ? best : 1;
 }
 

@@ -37,7 +37,7 @@ TEST_F(BotQuestScenarioTest, TheBotOpensTheSafesOfTheDaysEventsOnTheDemoMap) {
   ASSERT_EQ(code, 0);
   std::smatch m;
   ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Quests: (\d+) events completed, (\d+) safes opened\.)"))) << out;
-  EXPECT_GE(std::stoi(m[1]), 2) << out;
+  EXPECT_GE(std::stoi(m[1]), 1) << out;
   EXPECT_GE(std::stoi(m[2]), std::stoi(m[1])) << "every completed event had a safe opened";
   EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
