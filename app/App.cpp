@@ -4,6 +4,7 @@
 #include "app/DataDirLock.h"
 #include "app/DayLimit.h"
 #include "app/FrameLoop.h"
+#include "app/QuestStats.h"
 #include "app/QuitSignals.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
@@ -51,6 +52,8 @@ void Start(const RunPlan& plan, RunControls& run) {
   AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  QuestStats& quests = stats.Object().Add<QuestStats>();
+  run.AddSummaryLine([ref = Ref<QuestStats>(&quests)] { return ref ? ref->Text() : std::string(); });
   SpendStats& spending = stats.Object().Add<SpendStats>();
   run.AddSummaryLine([ref = Ref<SpendStats>(&spending)] { return ref ? ref->Text() : std::string(); });
   if (plan.days > 0) {

@@ -13,6 +13,8 @@ constexpr int RefillTutorialStage = 2;
 constexpr int TutorialDone = 5;
 // After giving up on an offer, try the camp again this long later.
 constexpr float RetryCampAfter = 20;
+// The camp offers a refill this long after the player left it.
+constexpr double RefillTimerSeconds = 31;
 
 float FlatDistance(Vec3 a, Vec3 b) {
   const Vec3 d(a.x - b.x, 0, a.z - b.z);
@@ -133,6 +135,8 @@ BotIntent BotBrain::Hunt(const BotView& v) {
 }
 
 BotIntent BotBrain::FollowRoute(const BotView& v) {
+  // The indicators lead the way while an event has safes to open.
+  if (v.hasQuest && !GaveUp()) return Walk(v, v.questAt);
   Vec3 goal = _origin + _s.route[_waypoint];
   const bool reached = FlatDistance(v.player, goal) <= _s.waypointReach;
   if (reached || _now - _waypointSince > _s.waypointTimeout || GaveUp()) {
@@ -239,7 +243,13 @@ bool BotBrain::RefillWanted(const BotView& v) const {
   if (!v.hasRefill) return false;
   if (v.tutorialStage == RefillTutorialStage) return true;
   if (v.tutorialStage < TutorialDone) return false;
-  return _outOfCamp && _now - _leftCampAt >= _s.roamSeconds;
+  if (!_outOfCamp) return false;
+  const double out = _now - _leftCampAt;
+  if (v.health < _s.retreatHealth && out >= RefillTimerSeconds) return true;
+  if (v.hasQuest) return out >= _s.questRoamSeconds;
+  // The day's goals are done and the indicators point home; what the last safe threw out comes along.
+  if (v.refillQuest) return !v.pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight;
+  return out >= _s.roamSeconds;
 }
 
 // The game starts its refill timer when the player leaves the camp; the bot keeps its own

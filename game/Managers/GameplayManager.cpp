@@ -18,7 +18,7 @@
 #include "game/Items/IBottleCapsRewardHook.h"
 #include "game/Items/Loot/LootTableScriptableObject.h"
 #include "game/Managers/CameraManager.h"
-#include "game/Managers/IInGameEventsHook.h"
+#include "game/Managers/InGameEventsManager.h"
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
 #include "game/UI/BottleCapsUI.h"
@@ -37,14 +37,14 @@ void Show(UIViewWrapper* view) {
 void Hide(UIViewWrapper* view) {
   if (view) view->HideView(false);
 }
-// The events manager and the caps effect arrive with later parts of the game; until a scene has
-// them the flow simply goes on without them.
+// Looked up, not created: a scene without the events manager or the caps effect (a test ground)
+// simply goes on without them.
 template <class T> T* FindHook() {
   World* world = World::Current();
   return world ? world->GetScene().FindFirst<T>() : nullptr;
 }
 void HideActiveEvents() {
-  if (auto* events = FindHook<IInGameEventsHook>()) events->HideActiveEvents();
+  if (auto* events = FindHook<InGameEventsManager>()) events->HideActiveEvents();
 }
 template <class Pick> void SwitchCamera(Pick pick) {
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCamera(pick(*cameras));
@@ -235,7 +235,7 @@ void GameplayManager::StandUpFacingCamera() {
 void GameplayManager::OnRefillScavangeResultClose() {
   if (CharacterDoSomething* busy = _doSomething.Get()) busy->StopDoSomething();
   if (FacingAbility* facing = _characterOrientation3D.Get()) facing->ForcedRotation = false;
-  if (auto* events = FindHook<IInGameEventsHook>()) events->ShowEventIndicators();
+  if (auto* events = FindHook<InGameEventsManager>()) events->ShowEventIndicators();
   if (UIManager* ui = UIManager::Instance()) Hide(ui->RefillScavangeResultsUi());
   ShowUIOnStart();
   const int caps = GetCurrentResourcesToBottleCapsCount();

@@ -248,3 +248,50 @@ TEST_F(BotBrainTest, ARefillThatNeverEndsIsGivenUpOn) {
   ThinkFor(settings.screenTimeout + 0.1);
   EXPECT_NE(brain->State(), BotState::Refilling);
 }
+
+TEST_F(BotBrainTest, FollowsTheIndicatorsToTheNearestClosedSafeButGathersFirst) {
+  const Vec3 safe = Camp + Vec3(30, 0, 40);
+  view.hasQuest = true;
+  view.questAt = safe;
+  BotIntent walk = Think();
+  ASSERT_EQ(walk.kind, BotIntent::Kind::WalkTo);
+  EXPECT_EQ(walk.point, safe) << "the safe instead of the route";
+
+  SceneObject& pickup = GetScene().Create("Pickup");
+  view.pickup = &pickup;
+  view.pickupAt = Camp + Vec3(0, 0, 5);
+  EXPECT_EQ(Think().point, view.pickupAt) << "what flew out of the last safe comes first";
+  EXPECT_EQ(brain->State(), BotState::Gather);
+}
+
+TEST_F(BotBrainTest, TheQuestsDecideWhenTheDayIsDone) {
+  struct Case {
+    const char* what;
+    bool hasQuest;
+    bool refillQuest;
+    float health;
+    double secondsOut;
+    bool returns;
+  } cases[] = {
+      {"a safe is still closed: the camp timer does not call it back", true, false, 1, settings.roamSeconds + 1, false},
+      {"but an outing has an end", true, true, 1, settings.questRoamSeconds + 1, true},
+      {"every safe open and the indicators point home", false, true, 1, 32, true},
+      {"badly hurt once the camp can refill", true, false, 0.2f, 32, true},
+      {"badly hurt too early for an offer", true, false, 0.2f, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brain = std::make_unique<BotBrain>(settings);
+    view.hasQuest = c.hasQuest;
+    view.questAt = Camp + Vec3(0, 0, 60);
+    view.refillQuest = c.refillQuest;
+    view.health = c.health;
+    view.player = Camp;
+    Think();
+    view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+    Think();
+    view.time += c.secondsOut;
+    Think();
+    EXPECT_EQ(brain->State() == BotState::Return, c.returns) << BotStateName(brain->State());
+  }
+}

@@ -61,8 +61,10 @@ TEST_F(BotSpendScenarioTest, SixDaysOnTheDemoMapBuyUpgradesFireTheGunAndOpenTheF
   EXPECT_GE(Number(out, "Upgrades bought"), 1) << out;
   EXPECT_GT(Number(out, "Player projectiles fired"), 0) << out;
   EXPECT_GT(Number(out, "Caps spent"), 0) << out;
-  EXPECT_NE(out.find("Gates opened: 1 (gate 1 on day "), std::string::npos) << out;
+  // The safes' caps may pay for the second gate too; the first one comes first.
+  EXPECT_GE(Number(out, "Gates opened"), 1) << out;
+  EXPECT_NE(out.find("(gate 1 on day "), std::string::npos) << out;
   const fs::path analytics = dataDir / "run" / "analytics.jsonl";
-  EXPECT_EQ(CountLines(analytics, "\"unlock_gate\""), 1);
+  EXPECT_EQ(CountLines(analytics, "\"unlock_gate\""), Number(out, "Gates opened"));
   EXPECT_EQ(CountLines(analytics, "\"upgrade_weapon\""), Number(out, "Upgrades bought"));
 }
