@@ -1,5 +1,4 @@
 #include "app/App.h"
-#include "game/Enemies/EnemyWaveSpawner.h"
 
 #include "app/DataDir.h"
 #include "app/FrameLoop.h"
@@ -12,7 +11,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/UI/CheatsUI.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -89,6 +90,7 @@ int Run(const AppOptions& o) {
     World world;
     Screen::Reset();
     RunWiring wiring;
+    wiring.Sound().Start(o.audio, headless);
     replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
@@ -111,6 +113,7 @@ int RunApp(int argc, char** argv) {
   if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   App::SetOptions(o);
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
+  game::CheatsUI::SetForcedOn(o.cheats);
   App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
   return Run(o);
 }

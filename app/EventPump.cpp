@@ -12,7 +12,15 @@
 EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui)
     : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([](bool paused) {
         if (const auto& h = App::GetPauseHandler()) h(paused);
-      }) {}
+      }) {
+  EventBus<GameEvent>::Add(this);
+}
+
+EventPump::~EventPump() { EventBus<GameEvent>::Remove(this); }
+
+void EventPump::OnEvent(const GameEvent& e) {
+  if (e.EventName == "UnPause") _pause.Forget();
+}
 
 void EventPump::Poll() {
   SDL_Event e;

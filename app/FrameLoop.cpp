@@ -23,7 +23,7 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-bool TimeUp(double limit) { return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested(); }
+bool TimeUp(double limit) { return (limit > 0 && Time::RunTime() + 1e-9 >= limit) || App::StopRequested(); }
 
 double HeadlessLimit(const AppOptions& o) {
   if (o.seconds > 0) return o.seconds;

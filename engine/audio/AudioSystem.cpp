@@ -12,6 +12,8 @@ namespace {
 // distance beyond it; past the far distance they keep their quietest level.
 constexpr float kReferenceDistance = 18;
 constexpr float kMaxDistance = 90;
+// Headroom for a fight's worth of sounds over the music: the mix stays clear of clipping.
+constexpr float kMasterGain = 0.7f;
 constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 4;
 } // namespace
@@ -57,6 +59,7 @@ void AudioSystem::AttachDevice() {
     v.clip = -1;
   }
   for (auto& clip : _clips) Upload(*clip);
+  alListenerf(AL_GAIN, kMasterGain);
   SetListener(_listener, _forward, _up);
   _music->AttachDevice();
 }

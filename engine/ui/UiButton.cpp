@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiImage.h"
@@ -12,6 +13,7 @@ void UiButton::Configure(const Config& cfg) {
   cfg.Get("PressedTint", PressedTint);
   cfg.Get("DisabledTint", DisabledTint);
   cfg.GetRef("TargetGraphic", TargetGraphic);
+  cfg.Get("ClickSound", ClickSound);
 }
 
 void UiButton::OnCreate() {
@@ -37,6 +39,7 @@ void UiButton::ApplyTint() {
 
 bool UiButton::Click() {
   if (!IsInteractable() || !IsActiveAndEnabled()) return false;
+  if (!ClickSound.empty()) engine::AudioSystem::Main().Play(ClickSound, engine::AudioChannel::Ui, 1, 1);
   // A listener may hide or destroy this button, or change the listeners.
   Ref<UiButton> self(this);
   const size_t count = _listeners.size();

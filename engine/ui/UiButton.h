@@ -3,6 +3,7 @@
 #include "engine/ui/UiElement.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 /// A tap target that calls its listeners on a click (down and up over it), tints its graphic
@@ -18,6 +19,8 @@ public:
   Vec4 DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
   /// The graphic tinted; the UiImage on the same object when not set.
   Ref<UiElement> TargetGraphic;
+  /// Interface sound played on every click (a clip of the sound folder); empty for none.
+  std::string ClickSound = "button_tap";
 
   void Configure(const Config& cfg) override;
   void OnCreate() override;
