@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace app {
+
 namespace {
 struct Hooks {
   App::PauseHandler pause;
@@ -145,3 +147,5 @@ bool App::StopRequested() {
 }
 
 bool App::HasStopConditions() { return !H().stop.empty(); }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 /// Parses the command line and runs the game; returns the process exit code.
 int RunApp(int argc, char** argv);
 
@@ -35,3 +37,5 @@ public:
   static bool StopRequested();
   static bool HasStopConditions();
 };
+
+} // namespace app

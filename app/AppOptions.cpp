@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+namespace app {
+
 int ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Scrapdays: a top-down survival action game."};
   uint64_t seed = 0;
@@ -30,3 +32,5 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   if (*seedOpt) o.seed = seed;
   return -1;
 }
+
+} // namespace app

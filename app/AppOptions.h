@@ -1,7 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+
+namespace app {
 
 /// The command line of one run.
 struct AppOptions {
@@ -35,3 +39,5 @@ struct AppOptions {
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad
 /// options: non-zero, with the reason printed).
 int ParseOptions(int argc, char** argv, AppOptions& out);
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 namespace {
 const Vec4 SolidColor{0.55f, 0.85f, 0.55f, 0.9f};
 const Vec4 TriggerColor{1.0f, 0.75f, 0.2f, 0.9f};
@@ -61,3 +63,5 @@ void ColliderDebugSource::DrawRound(const DebugShape& s, const Vec4& color) {
   Circle(s.world, Vec3(0), x, y, r, color);
   Circle(s.world, Vec3(0), z, y, r, color);
 }
+
+} // namespace app

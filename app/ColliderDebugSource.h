@@ -1,8 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/physics/DebugShape.h"
 #include "engine/render/DebugDrawSource.h"
 
 #include <vector>
+
+namespace app {
 
 /// F3: the outline of every collider of the collision world (solids grey-green, triggers amber).
 class ColliderDebugSource : public DebugDrawSource {
@@ -16,3 +19,5 @@ private:
 
   std::vector<DebugShape> _shapes;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace app {
+
 namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -30,3 +32,5 @@ bool EnsureDataDir(const std::filesystem::path& dir) {
   }
   return true;
 }
+
+} // namespace app

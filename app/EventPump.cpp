@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL.h>
 
+namespace app {
+
 EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui)
     : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([](bool paused) {
         if (const auto& h = App::GetPauseHandler()) h(paused);
@@ -88,3 +90,5 @@ void EventPump::OnWindow(const SDL_Event& e) {
     break;
   }
 }
+
+} // namespace app

@@ -3,10 +3,16 @@
 #include "engine/core/EventBus.h"
 #include "game/Base/GameEvent.h"
 
+union SDL_Event;
+namespace engine {
 class DebugOverlay;
-class UiBridge;
 class WindowTarget;
 class World;
+} // namespace engine
+
+namespace app {
+
+class UiBridge;
 
 /// Reads the window's events each frame: quits, the app's own keys (Esc pause, F3 overlay,
 /// F11 and Alt+Enter fullscreen), focus and minimising, and passes the rest to Input.
@@ -35,3 +41,5 @@ private:
   bool _quit = false;
   bool _minimised = false;
 };
+
+} // namespace app

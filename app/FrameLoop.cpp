@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace app {
+
 namespace {
 constexpr float HeadlessFrame = 1.0f / 60.0f;
 constexpr float MaxFrame = 0.1f;                 // a longer stall is played as 0.1 s
@@ -96,3 +98,5 @@ bool WriteScreenshot(const World& world, const std::string& path) {
   Log::Info("Screenshot written to '{0}'.", path);
   return true;
 }
+
+} // namespace app

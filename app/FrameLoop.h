@@ -1,8 +1,13 @@
 #pragma once
 #include "app/AppOptions.h"
 
-class RunWiring;
+namespace engine {
 class World;
+} // namespace engine
+
+namespace app {
+
+class RunWiring;
 
 /// Steps `world` with a fixed 1/60 s as fast as the machine allows until the run ends; prints
 /// the summary. Returns the exit code.
@@ -11,3 +16,5 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& options);
 int RunWindowed(World& world, RunWiring& wiring, const AppOptions& options);
 /// Writes the world as the main camera sees it to a PNG, drawn off-screen at the Screen size.
 bool WriteScreenshot(const World& world, const std::string& path);
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/OnScreenJoystick.h"
 
+namespace app {
+
 void JoystickKeyFeed::Apply() {
   if (!_joystick) {
     World* world = World::Current();
@@ -20,3 +22,5 @@ void JoystickKeyFeed::Apply() {
     _feeding = false;
   }
 }
+
+} // namespace app

@@ -1,7 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
 class OnScreenJoystick;
+} // namespace engine
+
+namespace app {
 
 /// Keys and a gamepad steer through the on-screen joystick, so the game reads one direction
 /// whatever the device. While keys or a pad are in use the stick is hidden; touching the
@@ -15,3 +20,5 @@ private:
   Ref<OnScreenJoystick> _joystick;
   bool _feeding = false;
 };
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/DebugDraw.h"
 
+namespace app {
+
 namespace {
 const Vec4 MeshColor{0.3f, 0.7f, 1.0f, 0.6f};
 const Vec3 Lift{0, 0.05f, 0}; // keeps the lines from fighting with the ground they lie on
@@ -21,3 +23,5 @@ void NavMeshDebugSource::DrawDebug() {
     DebugDraw::AddLine(c, a, MeshColor);
   }
 }
+
+} // namespace app

@@ -1,8 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 #include "engine/render/DebugDrawSource.h"
 
 #include <vector>
+
+namespace app {
 
 /// F3: the edges of the navigation mesh's triangles, slightly above the ground.
 class NavMeshDebugSource : public DebugDrawSource {
@@ -13,3 +16,5 @@ public:
 private:
   std::vector<Vec3> _triangles;
 };
+
+} // namespace app

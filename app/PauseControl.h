@@ -1,5 +1,9 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <functional>
+
+namespace app {
 
 /// Pauses the game while Esc has paused it or the window has lost focus; tells the pause
 /// handler only when the combined state changes.
@@ -24,3 +28,5 @@ private:
   bool _esc = false;
   bool _focusLost = false;
 };
+
+} // namespace app

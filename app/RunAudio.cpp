@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
+namespace app {
+
 engine::AudioOutput RunAudio::Choose(const std::string& option, bool headless) {
   engine::AudioOutput out;
   out.mode = headless ? engine::AudioOutputMode::Null : engine::AudioOutputMode::Device;
@@ -43,3 +45,5 @@ RunAudio::~RunAudio() {
   engine::AudioSystem::Main().StopMusic(0);
   engine::AudioSystem::Main().Close();
 }
+
+} // namespace app

@@ -1,9 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/audio/AudioOutput.h"
 #include "framework/audio/AudioEffectSink.h"
 
 #include <cstdint>
 #include <string>
+
+namespace app {
 
 /// The sound of one run: opens the output, loads the sound folder, sends feedback sounds to the
 /// mixer and, every frame, hears the world from the main camera.
@@ -28,3 +31,5 @@ private:
   bool _started = false;
   uint64_t _playsAtStart = 0;
 };
+
+} // namespace app

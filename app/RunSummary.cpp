@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+namespace app {
+
 void RunSummary::RecordFrame(double costMs) {
   totalCostMs += costMs;
   worstCostMs = std::max(worstCostMs, costMs);
@@ -20,3 +22,5 @@ std::string RunSummary::Text(const std::vector<std::function<std::string()>>& ex
   }
   return text;
 }
+
+} // namespace app

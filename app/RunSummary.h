@@ -1,8 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace app {
 
 /// What a headless run reports at its end: game seconds, frames, the average and worst cost of
 /// a frame, and every line that the game adds through its hooks.
@@ -18,3 +22,5 @@ struct RunSummary {
   /// One paragraph; each hook adds a sentence (empty results are left out).
   std::string Text(const std::vector<std::function<std::string()>>& extraLines) const;
 };
+
+} // namespace app

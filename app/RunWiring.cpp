@@ -4,6 +4,8 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/World.h"
 
+namespace app {
+
 RunWiring::RunWiring() {
   SandboxStart::Linked();
   RenderHooks::SetSpriteDrawer(&_sprites);
@@ -16,3 +18,5 @@ void RunWiring::Step(World& world, float realDt) {
   world.Step(realDt);
   _audio.Step(realDt);
 }
+
+} // namespace app

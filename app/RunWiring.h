@@ -7,7 +7,11 @@
 #include "app/UiBridge.h"
 #include "app/WeaponReachDebugSource.h"
 
+namespace engine {
 class World;
+} // namespace engine
+
+namespace app {
 
 /// What connects the engine's services to a running world for one run: the UI canvases in the
 /// renderer and the pointer path, the sprite sheet in the world pass, keys and pad through the
@@ -34,3 +38,5 @@ private:
   WeaponReachDebugSource _weaponReach;
   RunAudio _audio;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include "game/Base/GameEvent.h"
 #include "game/UI/InventoryResourcesUI.h"
 
+namespace app {
+
 REGISTER_COMPONENT(SandboxStart);
 
 bool SandboxStart::Linked() { return SandboxStart_registered_; }
@@ -13,3 +15,5 @@ void SandboxStart::OnStart() {
   GameEvent::Trigger("Load");
   if (auto* resources = World::Current()->GetScene().FindFirst<InventoryResourcesUI>(false)) resources->ShowView(false);
 }
+
+} // namespace app

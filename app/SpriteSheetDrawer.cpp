@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace app {
+
 namespace {
 // Billboards face the camera, and the game's cameras do not roll, so the projected quad is
 // upright: its bounding box is where the picture goes.
@@ -50,3 +52,5 @@ bool SpriteSheetDrawer::DrawSprite(SDL_Renderer* renderer, const SpriteQuad& qua
   SDL_SetTextureAlphaMod(texture, quad.tint.a);
   return SDL_RenderCopyF(renderer, texture, &src, &dst) == 0;
 }
+
+} // namespace app

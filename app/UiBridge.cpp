@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiCanvas.h"
 
+namespace app {
+
 UiBridge::UiBridge() : _owners(Input::MaxPointers) {
   _canvases.reserve(4);
   RenderHooks::AddUiHook(this);
@@ -64,3 +66,5 @@ bool UiBridge::OnWheel(Vec2 pixel, float notches) {
     if ((*it)->PointerWheel(pixel, notches)) return true;
   return false;
 }
+
+} // namespace app

@@ -1,12 +1,17 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Handle.h"
 #include "engine/input/PointerListener.h"
 #include "engine/render/UiDrawHook.h"
 
 #include <vector>
 
+namespace engine {
 class UiCanvas;
 class World;
+} // namespace engine
+
+namespace app {
 
 /// Connects the scene's UI canvases to the app: they draw over the world through the renderer's
 /// UI hook, and they see every pointer before the world does (a press the UI takes goes no
@@ -34,3 +39,5 @@ private:
   /// Where each pointer went down, so its moves and release reach the same canvas.
   std::vector<Ref<UiCanvas>> _owners;
 };
+
+} // namespace app

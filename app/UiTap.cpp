@@ -5,6 +5,8 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRect.h"
 
+namespace app {
+
 namespace {
 bool IsInside(const SceneObject* hit, const SceneObject& target) {
   for (const SceneObject* o = hit; o; o = o->Parent())
@@ -42,3 +44,5 @@ bool UiTap::Tap(UiElement& target, int pointer) {
   canvas.PointerUp(pointer, pixel);
   return true;
 }
+
+} // namespace app

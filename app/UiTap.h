@@ -1,8 +1,13 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 
+namespace engine {
 class UiCanvas;
 class UiElement;
+} // namespace engine
+
+namespace app {
 
 /// Touches the UI the way a finger does: pointer calls in window pixels on the element's canvas,
 /// so the canvas's own hit test decides what is under the finger. Shared by the bot and by
@@ -22,3 +27,5 @@ public:
   /// The window pixel of a canvas point of `canvas`.
   static Vec2 Pixel(UiCanvas& canvas, Vec2 canvasPoint);
 };
+
+} // namespace app

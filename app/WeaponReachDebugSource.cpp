@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "framework/weapons/AutoAim.h"
 
+namespace app {
+
 namespace {
 const Vec4 IdleColor{1.0f, 1.0f, 1.0f, 0.7f};
 const Vec4 AimingColor{1.0f, 0.3f, 0.25f, 0.9f};
@@ -22,3 +24,5 @@ void WeaponReachDebugSource::DrawDebug() {
     DebugDraw::AddCircle(feet, aim->ScanRadius, aim->HasTarget() ? AimingColor : IdleColor, 48);
   }
 }
+
+} // namespace app

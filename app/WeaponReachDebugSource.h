@@ -1,9 +1,14 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/render/DebugDrawSource.h"
 
 #include <vector>
 
+namespace framework {
 class AutoAim;
+} // namespace framework
+
+namespace app {
 
 /// F3: the reach of every auto-aim on the ground around its character, red while it holds a target.
 class WeaponReachDebugSource : public DebugDrawSource {
@@ -14,3 +19,5 @@ public:
 private:
   std::vector<AutoAim*> _aims;
 };
+
+} // namespace app

@@ -2,6 +2,6 @@
 #include "app/bot/RunHooks.h"
 
 int main(int argc, char** argv) {
-  RunHooks::Install();
-  return RunApp(argc, argv);
+  app::RunHooks::Install();
+  return app::RunApp(argc, argv);
 }

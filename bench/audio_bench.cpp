@@ -13,6 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 

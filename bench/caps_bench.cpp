@@ -9,6 +9,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+using namespace game;
+
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // A burst is over once its last cap has hopped and flown: 20 caps leave within ~1.3 s, then 2 s.

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+using namespace engine;
+
 namespace {
 // With repetitions, the fastest one is the least disturbed by whatever else the machine runs.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }

@@ -8,6 +8,9 @@
 #include <array>
 #include <benchmark/benchmark.h>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 constexpr int PerFrame = 100;
 

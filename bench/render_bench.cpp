@@ -15,6 +15,10 @@
 #include <memory>
 #include <unistd.h>
 
+using namespace engine;
+using namespace framework;
+using namespace app;
+
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+using namespace engine;
+
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 

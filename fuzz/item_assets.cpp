@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+using namespace game;
+
 namespace {
 std::string NameOf(const nlohmann::json& j, const char* key) {
   // The asset name must equal the id; take it from the data so that the fuzzer needn't guess it.

@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 void PlayerRecord(const nlohmann::json& j) {
   SerializedPlayerData record;

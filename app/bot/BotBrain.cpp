@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+namespace app {
+
 namespace {
 // Stage 2 of the tutorial is its refill: the game offers a refill at any time then.
 constexpr int RefillTutorialStage = 2;
@@ -239,3 +241,5 @@ void BotBrain::Ignore(SceneObject* pickup) {
   _ignored[_nextIgnored] = pickup;
   _nextIgnored = (_nextIgnored + 1) % _ignored.size();
 }
+
+} // namespace app

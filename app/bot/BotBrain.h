@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace app {
+
 /// The bot's decisions: a small state machine over what the game shows (BotView), turned into
 /// what a player would do (BotIntent). No randomness and no clock but the view's game time, so
 /// a seed gives the same run.
@@ -75,3 +77,5 @@ private:
   double _lastTap = -1;
   int _confirms = 0;
 };
+
+} // namespace app

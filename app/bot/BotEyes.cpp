@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+namespace app {
+
 namespace {
 bool Is(const Component& c, const char* typeName) { return std::strcmp(c.TypeName(), typeName) == 0; }
 
@@ -131,3 +133,5 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
     _pickupDistance = d;
   }
 }
+
+} // namespace app

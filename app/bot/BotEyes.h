@@ -2,10 +2,17 @@
 #include "app/bot/BotView.h"
 #include "engine/core/Handle.h"
 
-class BotBrain;
+namespace framework {
 class Character;
+} // namespace framework
+namespace engine {
 class Component;
 class SceneObject;
+} // namespace engine
+
+namespace app {
+
+class BotBrain;
 
 /// Reads the scene into a BotView: what a player sees on the screen. The game's own pieces
 /// (screens, refill area, timed pick-ups) are known by the type names the scene gives them,
@@ -44,3 +51,5 @@ private:
   Ref<SceneObject> _pickup;
   float _pickupDistance = 0;
 };
+
+} // namespace app

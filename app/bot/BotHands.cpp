@@ -12,6 +12,8 @@
 
 #include <SDL2/SDL.h>
 
+namespace app {
+
 namespace {
 constexpr float Pushed = 0.3f; // a stick pushed less than this is let go
 constexpr std::array<SDL_Scancode, 4> Wasd{SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D};
@@ -126,3 +128,5 @@ void BotHands::Keys(Vec2 stick) {
       _keys[i] = want[i];
     }
 }
+
+} // namespace app

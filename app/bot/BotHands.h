@@ -1,13 +1,20 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 #include <array>
 
+namespace framework {
 class InputSource;
+} // namespace framework
+namespace engine {
 class OnScreenJoystick;
 class UiButton;
 class UiCanvas;
+} // namespace engine
+
+namespace app {
 
 /// The bot's only way to act: a finger on the on-screen joystick (pressed and dragged through
 /// the canvas like a touch) or, on a map without one, the direction keys; and taps on buttons
@@ -45,3 +52,5 @@ private:
   int _failedPresses = 0;
   std::array<bool, 4> _keys{};
 };
+
+} // namespace app

@@ -1,7 +1,10 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiButton.h"
+
+namespace app {
 
 /// What the bot wants to do this frame; its hands turn it into player input.
 struct BotIntent {
@@ -25,3 +28,5 @@ struct BotIntent {
   static BotIntent WalkAlong(Vec3 d) { return {Kind::WalkAlong, Vec3(0), d, {}}; }
   static BotIntent Tap(UiButton* b) { return {Kind::Tap, Vec3(0), Vec3(0), b}; }
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "engine/nav/NavMesh.h"
 
+namespace app {
+
 namespace {
 constexpr float ReplanDistance = 1.0f; // the goal moved this far: plan again
 constexpr double ReplanSeconds = 2.0;  // an old plan may walk into someone else's way
@@ -32,3 +34,5 @@ void BotPath::Plan(double time, Vec3 from, Vec3 goal) {
   const NavMesh* mesh = NavMesh::Current();
   _planned = mesh && mesh->IsBuilt() && mesh->FindPath(from, goal, _path) != PathStatus::None && _path.Count() >= 2;
 }
+
+} // namespace app

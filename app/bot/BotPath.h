@@ -1,6 +1,9 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavPath.h"
+
+namespace app {
 
 /// Turns "walk to that point" into a direction for this frame: along the navigation mesh's
 /// corners when the map has a mesh, else straight at the point. Plans again when the goal
@@ -21,3 +24,5 @@ private:
   double _plannedAt = -1;
   int _corner = 1;
 };
+
+} // namespace app

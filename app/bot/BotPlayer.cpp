@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiButton.h"
 
+namespace app {
+
 BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
 
 void BotPlayer::Update() {
@@ -36,3 +38,5 @@ void BotPlayer::Act(const BotIntent& intent) {
   }
   }
 }
+
+} // namespace app

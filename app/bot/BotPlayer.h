@@ -5,6 +5,8 @@
 #include "app/bot/BotPath.h"
 #include "engine/scene/Component.h"
 
+namespace app {
+
 /// The built-in player: every frame it looks at the game (BotEyes), decides (BotBrain) and acts
 /// through the joystick and taps only (BotHands), as a person holding the phone would.
 class BotPlayer : public Component {
@@ -29,3 +31,5 @@ private:
   BotView _view;
   BotState _reported = BotState::Roam;
 };
+
+} // namespace app

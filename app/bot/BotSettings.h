@@ -1,7 +1,10 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 
 #include <array>
+
+namespace app {
 
 /// The bot's tunables: distances in metres, times in game seconds.
 struct BotSettings {
@@ -53,3 +56,5 @@ struct BotSettings {
   std::array<Vec3, 8> route{Vec3(0, 0, 18),  Vec3(12, 0, 34),  Vec3(-12, 0, 50), Vec3(0, 0, 66),
                             Vec3(14, 0, 82), Vec3(-14, 0, 98), Vec3(0, 0, 60),   Vec3(0, 0, 30)};
 };
+
+} // namespace app

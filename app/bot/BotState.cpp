@@ -1,5 +1,7 @@
 #include "app/bot/BotState.h"
 
+namespace app {
+
 const char* BotStateName(BotState state) {
   switch (state) {
   case BotState::Roam:
@@ -19,3 +21,5 @@ const char* BotStateName(BotState state) {
   }
   return "?";
 }
+
+} // namespace app

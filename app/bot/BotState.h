@@ -1,4 +1,7 @@
 #pragma once
+#include "app/Namespace.h"
+
+namespace app {
 
 /// The bot's states. Every one of them has a way out on its own (a timeout or a give-up), so the
 /// bot never waits for something that cannot come.
@@ -20,3 +23,5 @@ enum class BotState {
 };
 
 const char* BotStateName(BotState state);
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "app/bot/BotStuckWatch.h"
 
+namespace app {
+
 namespace {
 Vec3 Flat(Vec3 v) { return Vec3(v.x, 0, v.z); }
 
@@ -46,3 +48,5 @@ void BotStuckWatch::Restart(double time, Vec3 position) {
   _windowStart = time;
   _windowFrom = position;
 }
+
+} // namespace app

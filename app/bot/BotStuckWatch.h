@@ -1,5 +1,8 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
+
+namespace app {
 
 /// Tells when the bot pushes the stick but does not get anywhere (a wall, a car, a crowd), and
 /// steers it sideways for a moment. Detours are counted per target, so that the caller can give
@@ -32,3 +35,5 @@ private:
   Vec3 _detour{0};
   int _detours = 0;
 };
+
+} // namespace app

@@ -1,8 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiButton.h"
+
+namespace app {
 
 /// Which screen stands between the bot and the map.
 enum class BotScreen {
@@ -44,3 +47,5 @@ struct BotView {
   int day = 1;
   int tutorialStage = 0;
 };
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/Players/PlayerData.h"
 
+namespace app {
+
 DayCounter::DayCounter(int days) : _days(days), _baseline(PlayerData::Instance().Day) {}
 
 int DayCounter::Advanced() {
@@ -35,3 +37,5 @@ bool DayCounter::Done() {
   }
   return true;
 }
+
+} // namespace app

@@ -1,4 +1,7 @@
 #pragma once
+#include "app/Namespace.h"
+
+namespace app {
 
 /// Counts the days the player record advances during a run, for `--days N`. The day advances
 /// at the start of the refill routine, before its save is written and its analytics sent, so
@@ -34,3 +37,5 @@ private:
   double _reachedAt = -1;
   double _settledAt = -1;
 };
+
+} // namespace app

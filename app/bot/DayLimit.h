@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"
 
+namespace app {
+
 /// Ends a run after `--days N`: hears the refills end for its DayCounter while the run's scene
 /// lives. The app's stop condition asks Done() after every frame.
 class DayLimit : public Component, public EventListener<GameEvent> {
@@ -21,3 +23,5 @@ public:
 private:
   DayCounter _counter;
 };
+
+} // namespace app

@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 #include <memory>
 
+namespace app {
+
 namespace {
 bool DisplayPresent() {
   const char* x = std::getenv("DISPLAY");
@@ -47,3 +49,5 @@ void RunHooks::AddBot() {
   });
   Log::Info("The bot plays this run.");
 }
+
+} // namespace app

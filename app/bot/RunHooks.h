@@ -1,4 +1,7 @@
 #pragma once
+#include "app/Namespace.h"
+
+namespace app {
 
 struct AppOptions;
 
@@ -14,3 +17,5 @@ public:
   /// Adds the bot to the running scene.
   static void AddBot();
 };
+
+} // namespace app

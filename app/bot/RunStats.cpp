@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+namespace app {
+
 void RunStats::OnCreate() { _writesAtStart = SaveStore::WriteCount(); }
 void RunStats::OnEnable() { EventBus<CharacterDeathEvent>::Add(this); }
 void RunStats::OnDisable() { EventBus<CharacterDeathEvent>::Remove(this); }
@@ -22,3 +24,5 @@ std::string RunStats::Text() const {
   return fmt::format("Days reached: {}. Kills: {} (deaths {}). Caps: {}. Tutorial stage: {}. File writes: {}.",
                      record.Day, _kills, _deaths, caps, record.TutorialStage, FileWrites());
 }
+
+} // namespace app

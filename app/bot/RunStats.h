@@ -1,9 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/Component.h"
 #include "framework/events/CharacterEvents.h"
 
 #include <string>
+
+namespace app {
 
 /// What a run did, for its summary: kills and deaths as the characters report them, writes of
 /// the save store since the run began, and the record's day, tutorial stage and caps at the end.
@@ -27,3 +30,5 @@ private:
   int _deaths = 0;
   long _writesAtStart = 0;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 /// A run told as data: the seed of the random numbers, the date the game's calendar starts at,
 /// and the timed steps in order of time.
 struct InputScript {
@@ -16,3 +18,5 @@ struct InputScript {
   std::string clock = "2024-01-01T00:00:00Z";
   std::vector<ScriptStep> steps;
 };
+
+} // namespace app

@@ -1,7 +1,12 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 
+namespace engine {
 class Scene;
+} // namespace engine
+
+namespace app {
 
 /// The joystick direction the player's movement reads, set by scripts and read by the recorder.
 /// It goes through the on-screen joystick's external direction, the same door the keys and the
@@ -13,3 +18,5 @@ public:
   /// The direction of the first active joystick, or zero when there is none.
   static Vec2 Read(const Scene& scene);
 };
+
+} // namespace app

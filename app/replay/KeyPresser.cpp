@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 
+namespace app {
+
 void KeyPresser::Press(SDL_Scancode key) {
   Send(key, true);
   _held.push_back(key);
@@ -21,3 +23,5 @@ void KeyPresser::Send(SDL_Scancode key, bool down) {
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_PushEvent(&e) == 1) return;
   Input::HandleEvent(e);
 }
+
+} // namespace app

@@ -1,6 +1,10 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <SDL2/SDL.h>
 #include <vector>
+
+namespace app {
 
 /// Presses keys for scripts. With a window, the press goes into SDL's queue so the app's own keys
 /// (F3, Esc, F11) and the game see it exactly as a real one; headless, it goes straight to Input.
@@ -16,3 +20,5 @@ private:
   static void Send(SDL_Scancode key, bool down);
   std::vector<SDL_Scancode> _held;
 };
+
+} // namespace app

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace app {
+
 namespace {
 // Directions are written to a thousandth; smaller changes are noise from the mouse.
 constexpr float DirectionStep = 1e-3f;
@@ -124,3 +126,5 @@ bool Recorder::Finish() {
   Log::Info("Recorded {0} steps to '{1}'.", _script.steps.size(), _file);
   return true;
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <string>
 
+namespace app {
+
 /// Writes down what a person does in a windowed run, as an input script that --script replays:
 /// changes of the joystick direction (read once a frame), taps with the path of the element
 /// that took them, and keys other than the direction keys (which reach the game as the
@@ -41,3 +43,5 @@ private:
   std::string _pressed[Input::MaxPointers];
   bool _finished = false;
 };
+
+} // namespace app

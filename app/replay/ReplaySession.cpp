@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace app {
+
 namespace {
 ReplaySession* g_current = nullptr;
 
@@ -130,3 +132,5 @@ bool ReplaySession::QuitRequested() const {
   const bool limited = _options.seconds > 0 || _options.days > 0;
   return _runner && (_runner->QuitRequested() || (_headless && !limited && _runner->Finished()));
 }
+
+} // namespace app

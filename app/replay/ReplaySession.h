@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+} // namespace engine
+
+namespace app {
+
 class Recorder;
 class ScriptRunner;
 class TraceWriter;
-class World;
 
 /// The --script, --record and --trace options of one run. The app makes one before it touches
 /// anything: the script is read and checked then, so a bad script ends the run (exit code 2)
@@ -57,3 +62,5 @@ private:
   ScriptRunner* _runner = nullptr;
   Recorder* _recorder = nullptr;
 };
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
+namespace app {
+
 using json = nlohmann::json;
 
 namespace {
@@ -275,3 +277,5 @@ std::string ScriptFormat::Write(const InputScript& script) {
   out += script.steps.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace app {
+
 /// The JSON form of input scripts:
 ///   {"seed": 42, "clock": "2024-01-01T00:00:00Z", "about": "free text",
 ///    "steps": [{"at": 0.5, "step": "joystick", "x": 0, "y": 1}, ...]}
@@ -22,3 +24,5 @@ public:
   /// The script as text that Parse reads back to the same script: one step per line.
   static std::string Write(const InputScript& script);
 };
+
+} // namespace app

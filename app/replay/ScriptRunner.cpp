@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+namespace app {
+
 namespace {
 // Steps are due a hair early, so that a step written at 2.0 runs in the frame that reaches 2.0
 // even when the frames' sum lands at 1.99999.
@@ -78,3 +80,5 @@ void ScriptRunner::RunDebug(const ScriptStep& step, Scene& scene) {
     break;
   }
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace app {
+
 /// Plays an input script into the running world: at the end of every frame it runs the steps
 /// whose time has come, in order. What a step does reaches the game the next frame, as a
 /// player's input would.
@@ -32,3 +34,5 @@ private:
   bool _quit = false;
   KeyPresser _keys;
 };
+
+} // namespace app

@@ -1,8 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace app {
 
 /// What one step of an input script does.
 enum class ScriptStepKind {
@@ -35,3 +38,5 @@ struct ScriptStep {
   /// Set: the new value.
   nlohmann::json value;
 };
+
+} // namespace app

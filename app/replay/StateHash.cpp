@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+namespace app {
+
 uint64_t StateHash::Of(const nlohmann::json& values) {
   uint64_t h = 14695981039346656037ull;
   for (unsigned char c : values.dump()) {
@@ -12,3 +14,5 @@ uint64_t StateHash::Of(const nlohmann::json& values) {
 }
 
 std::string StateHash::Hex(uint64_t hash) { return fmt::format("{:016x}", hash); }
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "app/replay/TraceAnalyticsSink.h"
 
+namespace app {
+
 TraceAnalyticsSink::TraceAnalyticsSink(std::unique_ptr<AnalyticsSink> inner, Observer observer)
     : _inner(std::move(inner)), _observer(std::move(observer)) {}
 
@@ -11,3 +13,5 @@ void TraceAnalyticsSink::Report(const std::string& eventName, const AnalyticsPar
 void TraceAnalyticsSink::Flush() {
   if (_inner) _inner->Flush();
 }
+
+} // namespace app

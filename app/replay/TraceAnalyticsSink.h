@@ -1,8 +1,11 @@
 #pragma once
+#include "app/Namespace.h"
 #include "framework/sdk/AnalyticsSink.h"
 
 #include <functional>
 #include <memory>
+
+namespace app {
 
 /// Passes every analytics report on to the sink that was installed before it (if any) and tells
 /// the trace about it.
@@ -20,3 +23,5 @@ private:
   std::unique_ptr<AnalyticsSink> _inner;
   Observer _observer;
 };
+
+} // namespace app

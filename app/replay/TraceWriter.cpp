@@ -14,6 +14,8 @@
 #include <cctype>
 #include <cmath>
 
+namespace app {
+
 using ojson = nlohmann::ordered_json;
 
 namespace {
@@ -154,3 +156,5 @@ std::string TraceWriter::Normalise(std::string text) const {
   MaskDurations(text);
   return text;
 }
+
+} // namespace app

@@ -1,10 +1,13 @@
 #pragma once
+#include "app/Namespace.h"
 #include "engine/scene/World.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+namespace app {
 
 class TraceAnalyticsSink;
 
@@ -55,3 +58,5 @@ private:
   std::string _dataDir;
   std::string _assetsDir;
 };
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRect.h"
 
+namespace app {
+
 namespace {
 UiRect* RectAt(const Scene& scene, const std::string& path) {
   SceneObject* o = scene.Find(path);
@@ -53,3 +55,5 @@ UiElement* UiTapper::HandlerAt(const Scene& scene, float pixelX, float pixelY) {
     if (UiElement* hit = (*it)->HitTest((*it)->ScreenToCanvas(Vec2(pixelX, pixelY)))) return Handler(hit);
   return nullptr;
 }
+
+} // namespace app

@@ -1,9 +1,15 @@
 #pragma once
+#include "app/Namespace.h"
+
 #include <string>
 
+namespace engine {
 class Scene;
 class UiCanvas;
 class UiElement;
+} // namespace engine
+
+namespace app {
 
 /// Taps UI elements the way a finger does: press and release at the element's centre on screen,
 /// through its canvas's hit test, so a hidden, covered or non-interactable element does nothing.
@@ -19,3 +25,5 @@ public:
   /// null when no canvas of the scene has one there.
   static UiElement* HandlerAt(const Scene& scene, float pixelX, float pixelY);
 };
+
+} // namespace app

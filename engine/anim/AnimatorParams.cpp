@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(AnimatorParams);
 
 namespace {
@@ -83,3 +85,5 @@ AnimParamType AnimatorParams::TypeOf(int id) const {
   const Param* p = Readable(id);
   return p ? p->type : AnimParamType::Float;
 }
+
+} // namespace engine

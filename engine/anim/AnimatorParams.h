@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 enum class AnimParamType { Float = 0, Int = 1, Bool = 2 };
 
 /// The parameters a model's animation reads: floats, integers and bools by name. Abilities
@@ -47,3 +49,5 @@ private:
   std::vector<Param> _params;
   uint64_t _version = 0;
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace engine {
+
 namespace {
 std::filesystem::path& RootRef() {
   static std::filesystem::path root =
@@ -104,3 +106,5 @@ void Assets::ClearCache() {
   JsonCache().clear();
   for (auto fn : Clears()) fn();
 }
+
+} // namespace engine

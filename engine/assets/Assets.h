@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 /// Read-only data assets: JSON files under the assets folder, addressed by path without the
 /// extension ("Items/Weapons/Club" is assets/Items/Weapons/Club.json).
 class Assets {
@@ -66,3 +68,5 @@ private:
   }
   static void RegisterClear(void (*fn)());
 };
+
+} // namespace engine

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace engine {
+
 /// Implemented by anything that wants events of type E.
 template <class E> class EventListener {
 public:
@@ -74,3 +76,5 @@ private:
     return v;
   }
 };
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Handle.h"
 
+namespace engine {
+
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
   static std::vector<Slot> s(1); // slot 0 is never handed out
   return s;
@@ -32,3 +34,5 @@ void HandleTable::Release(Id id) {
   if (++s[id.index].generation == 0) s[id.index].generation = 1;
   Free().push_back(id.index);
 }
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace engine {
+
 /// Generation-checked slots. Every component owns one slot while it lives; a Ref<T> remembers
 /// the slot and its generation and reads null once the slot has been released.
 class HandleTable {
@@ -77,3 +79,5 @@ private:
   T* _ptr = nullptr;
   HandleTable::Id _id{};
 };
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace engine {
+
 namespace {
 struct SinkEntry {
   int id;
@@ -76,3 +78,5 @@ bool LogCapture::Contains(std::string_view needle) const {
     if (l.text.find(needle) != std::string::npos) return true;
   return false;
 }
+
+} // namespace engine

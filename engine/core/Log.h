@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 /// One logged line as sinks receive it.
@@ -56,3 +58,5 @@ public:
 private:
   int _id;
 };
+
+} // namespace engine

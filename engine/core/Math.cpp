@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace engine {
+
 namespace math {
 
 Quat Euler(const Vec3& d) {
@@ -108,10 +110,12 @@ template <int N, class V> void ReadVec(const nlohmann::json& j, V& v) {
 }
 } // namespace
 
+} // namespace engine
+
 namespace glm {
-void from_json(const nlohmann::json& j, vec2& v) { ReadVec<2>(j, v); }
-void from_json(const nlohmann::json& j, vec3& v) { ReadVec<3>(j, v); }
-void from_json(const nlohmann::json& j, vec4& v) { ReadVec<4>(j, v); }
+void from_json(const nlohmann::json& j, vec2& v) { engine::ReadVec<2>(j, v); }
+void from_json(const nlohmann::json& j, vec3& v) { engine::ReadVec<3>(j, v); }
+void from_json(const nlohmann::json& j, vec4& v) { engine::ReadVec<4>(j, v); }
 void to_json(nlohmann::json& j, const vec2& v) { j = {v.x, v.y}; }
 void to_json(nlohmann::json& j, const vec3& v) { j = {v.x, v.y, v.z}; }
 void to_json(nlohmann::json& j, const vec4& v) { j = {v.x, v.y, v.z, v.w}; }

@@ -3,6 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+namespace engine {
+
 // World conventions: Y is up, +Z is forward (north on the map), +X is right; angles in JSON and
 // in Euler helpers are degrees, applied around Z, then X, then Y.
 using Vec2 = glm::vec2;
@@ -37,6 +39,8 @@ float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
 } // namespace math
+
+} // namespace engine
 
 // JSON forms: [x, y] / [x, y, z] / [x, y, z, w]; colours also as "#RRGGBB" or "#RRGGBBAA".
 namespace glm {

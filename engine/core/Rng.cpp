@@ -1,5 +1,7 @@
 #include "engine/core/Rng.h"
 
+namespace engine {
+
 namespace {
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -49,3 +51,5 @@ Rng& Rng::Main() {
   static Rng rng(1);
   return rng;
 }
+
+} // namespace engine

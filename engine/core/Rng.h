@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace engine {
+
 /// Seedable uniform random numbers (xoshiro128** core). The same seed gives the same draws on
 /// every platform and build, which the replay and trace tools rely on.
 class Rng {
@@ -22,3 +24,5 @@ public:
 private:
   uint32_t _s[4];
 };
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+namespace engine {
+
 namespace {
 // The scheduler and routine being resumed right now; waits and child routines attach to them.
 RoutineScheduler* g_current = nullptr;
@@ -172,3 +174,5 @@ void RoutineScheduler::Clear() {
     if (e.handle) e.handle.destroy();
   _entries.clear();
 }
+
+} // namespace engine

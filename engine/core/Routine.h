@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+
 class Component;
 
 /// What a suspended routine waits for.
@@ -120,3 +122,5 @@ private:
   uint64_t _nextId = 1;
   friend struct Routine::ChildAwaiter;
 };
+
+} // namespace engine

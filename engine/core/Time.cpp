@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+namespace engine {
+
 void Time::Advance(float realDt) {
   _c.unscaledDelta = realDt;
   _c.unscaled += realDt;
@@ -10,3 +12,5 @@ void Time::Advance(float realDt) {
 }
 
 void Time::Reset() { _c = TimeClock{}; }
+
+} // namespace engine

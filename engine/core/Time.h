@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace engine {
+
 struct TimeClock {
   double gameTime = 0;
   float delta = 0;
@@ -39,3 +41,5 @@ public:
 private:
   static inline TimeClock _c{};
 };
+
+} // namespace engine

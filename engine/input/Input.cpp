@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+namespace engine {
+
 namespace {
 constexpr int MaxPads = 8;
 constexpr float AxisScale = 1.0f / 32767.0f;
@@ -329,3 +331,5 @@ bool Input::IsDirectionKey(SDL_Scancode k) {
     return false;
   }
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+namespace engine {
+
 class PointerListener;
 
 /// The device the player touched last.
@@ -55,3 +57,5 @@ public:
   static void AddPointerListener(PointerListener* listener);
   static void RemovePointerListener(PointerListener* listener);
 };
+
+} // namespace engine

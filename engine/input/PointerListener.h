@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 /// Receives pointer presses, drags and releases (mouse and touch) in window pixels. Pointer 0 is
 /// the mouse; touches are 1 and up. Register with Input::AddPointerListener; a listener leaves
 /// the list by itself when destroyed.
@@ -12,3 +14,5 @@ public:
   virtual bool OnPointerMove(int id, Vec2 pixel) = 0;
   virtual bool OnPointerUp(int id, Vec2 pixel) = 0;
 };
+
+} // namespace engine

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace engine {
+
 namespace {
 constexpr int kPrismSides = 12;
 
@@ -139,3 +141,5 @@ void NavGeometry::Bounds(Vec3& min, Vec3& max) const {
     max = glm::max(max, g.max);
   }
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace engine {
+
 class Collider;
 class Scene;
 struct NavMeshSettings;
@@ -50,3 +52,5 @@ private:
   std::vector<int> _triangles;
   std::vector<Group> _groups;
 };
+
+} // namespace engine

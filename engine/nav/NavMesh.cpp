@@ -8,6 +8,8 @@
 #include <DetourNavMeshQuery.h>
 #include <vector>
 
+namespace engine {
+
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "path corners are written as packed floats");
 
 /// The Detour objects and the search buffers behind a NavMesh.
@@ -151,3 +153,5 @@ void NavMesh::DebugTriangles(std::vector<Vec3>& out) const {
 const dtNavMesh* NavMesh::DetourMesh() const { return _parts->mesh; }
 const dtNavMeshQuery* NavMesh::DetourQuery() const { return _parts->query; }
 const dtQueryFilter* NavMesh::DetourFilter() const { return &_parts->filter; }
+
+} // namespace engine

@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
-class NavGeometry;
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
+
+namespace engine {
+
+class NavGeometry;
 struct NavMeshParts;
 
 /// Figures from the last build.
@@ -65,3 +68,5 @@ private:
   NavBuildStats _stats;
   uint64_t _buildId = 0;
 };
+
+} // namespace engine

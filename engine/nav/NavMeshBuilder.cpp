@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+
 namespace {
 constexpr unsigned short kWalkableFlag = 1;
 
@@ -300,3 +302,5 @@ dtNavMesh* NavMeshBuilder::Build(const NavGeometry& geo, const NavMeshSettings& 
   }
   return nav;
 }
+
+} // namespace engine

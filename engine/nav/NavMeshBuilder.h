@@ -1,7 +1,10 @@
 #pragma once
 
-class NavGeometry;
 class dtNavMesh;
+
+namespace engine {
+
+class NavGeometry;
 struct NavMeshSettings;
 struct NavBuildStats;
 
@@ -12,3 +15,5 @@ public:
   /// came out of the geometry.
   static dtNavMesh* Build(const NavGeometry& geometry, const NavMeshSettings& settings, NavBuildStats& stats);
 };
+
+} // namespace engine

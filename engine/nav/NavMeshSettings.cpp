@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 namespace {
 void ReadPositive(const Config& cfg, const char* key, float& out) {
   float v = out;
@@ -102,3 +104,5 @@ bool NavMeshSettings::Sanitize(std::string* reason) {
   if (reason) *reason = why;
   return why.empty();
 }
+
+} // namespace engine

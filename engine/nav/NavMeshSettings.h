@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace engine {
+
 class Config;
 
 /// How walkable areas are split into regions before they become polygons.
@@ -75,3 +77,5 @@ struct NavMeshSettings {
   /// Clamps values the builder can't work with; returns false (with a reason) when it had to.
   bool Sanitize(std::string* reason = nullptr);
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(NavMeshSurface);
 
 void NavMeshSurface::Configure(const Config& cfg) {
@@ -25,3 +27,5 @@ bool NavMeshSurface::Build() {
 void NavMeshSurface::OnDestroy() {
   if (NavMesh* mesh = NavMesh::Current(); mesh && _buildId != 0 && mesh->BuildId() == _buildId) mesh->Clear();
 }
+
+} // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace engine {
+
 /// Builds the world's navigation mesh from the scene when it is first enabled: at scene load that
 /// is after every object of the scene exists, before any component starts. Its fields are the
 /// NavMeshSettings (see there for the JSON), plus "buildOnLoad".
@@ -31,3 +33,5 @@ private:
   bool _built = false;
   uint64_t _buildId = 0;
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+namespace engine {
+
 /// What a path query found. A partial path ends at the reachable point nearest to the end; callers
 /// count it as found.
 enum class PathStatus { None = 0, Partial = 1, Complete = 2 };
@@ -40,3 +42,5 @@ private:
   int _count = 0;
   PathStatus _status = PathStatus::None;
 };
+
+} // namespace engine

@@ -10,6 +10,8 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <algorithm>
 
+namespace engine {
+
 REGISTER_COMPONENT(Body);
 
 using namespace bullet_math;
@@ -110,3 +112,5 @@ void Body::SetUseGravity(bool useGravity) {
   _useGravity = useGravity;
   Refresh();
 }
+
+} // namespace engine

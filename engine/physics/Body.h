@@ -2,6 +2,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+
 class Collider;
 struct ColliderEntry;
 
@@ -74,3 +76,5 @@ private:
   ColliderEntry* _entry = nullptr;
   bool _warnedNoShape = false;
 };
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+namespace engine {
+
 // Bullet and glm agree on the meaning of a quaternion and a rotation matrix; only the storage
 // order differs (glm keeps w first), so conversions are plain copies.
 namespace bullet_math {
@@ -12,3 +14,5 @@ inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 } // namespace bullet_math
+
+} // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/ColliderEntry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Shape.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 
@@ -11,9 +12,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(Collider);
 
 namespace {
+// Inside Collider, `Shape` names its own accessor.
+using ShapeComponent = Shape;
+
 bool ParseShape(const std::string& s, ColliderShape& out) {
   if (s == "box")
     out = ColliderShape::Box;
@@ -41,8 +47,11 @@ void Collider::Configure(const Config& cfg) {
   std::string shape;
   if (cfg.Get("shape", shape) && !ParseShape(shape, _shape))
     cfg.Error("shape", "'" + shape + "' is not box, sphere or capsule; using box");
-  cfg.Get("center", _center);
-  if (cfg.Get("size", _size) && (_size.x < 0 || _size.y < 0 || _size.z < 0)) {
+  _centerSet = cfg.Get("center", _center);
+  _sizeFromShape = cfg.Has("size") && cfg.Json()["size"] == "shape";
+  if (_sizeFromShape) {
+    if (_shape != ColliderShape::Box) cfg.Error("size", "only a box takes its size from the shape");
+  } else if (cfg.Get("size", _size) && (_size.x < 0 || _size.y < 0 || _size.z < 0)) {
     cfg.Error("size", "negative sizes are not allowed; using their absolute values");
     _size = glm::abs(_size);
   }
@@ -53,6 +62,18 @@ void Collider::Configure(const Config& cfg) {
   cfg.Get("height", _height);
   cfg.Get("isTrigger", _isTrigger);
   Rebuild();
+}
+
+void Collider::OnCreate() {
+  if (!_sizeFromShape || _shape != ColliderShape::Box) return;
+  const ShapeComponent* shape = Get<ShapeComponent>();
+  if (!shape) {
+    Log::Error("'{0}' (Collider): field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1",
+               Object().Path());
+    return;
+  }
+  _size = shape->size;
+  if (!_centerSet) _center = shape->offset;
 }
 
 void Collider::OnEnable() {
@@ -142,3 +163,5 @@ Body* Collider::AttachedBody() const {
   Body* b = Get<Body>();
   return b && b->IsActiveAndEnabled() && b->ShapeCollider() == this ? b : nullptr;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace engine {
+
 class Body;
 struct ColliderEntry;
 
@@ -14,6 +16,7 @@ struct ColliderEntry;
 /// radius by the larger of X and Z and their height by Y).
 ///
 /// JSON: {"type": "Collider", "shape": "box", "center": [0, 1, 0], "size": [1, 2, 1], "isTrigger": true}
+///       {"type": "Collider", "size": "shape"}  (a box as large as the object's Shape, see `size`)
 ///       {"type": "Collider", "shape": "sphere", "radius": 0.5}
 ///       {"type": "Collider", "shape": "capsule", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}
 class Collider : public Component {
@@ -23,7 +26,11 @@ protected:
   ColliderShape _shape = ColliderShape::Box;
   /// Centre of the shape in the object's local space (JSON "center").
   Vec3 _center{0};
-  /// Box only: full size along local X, Y and Z (JSON "size"), default 1 x 1 x 1.
+  /// Box only: full size along local X, Y and Z (JSON "size"), default 1 x 1 x 1. The word
+  /// "shape" instead of a size takes the size of the Shape on the same object (its extents, for
+  /// any kind of shape) when the object is created, and the shape's offset as the centre unless
+  /// "center" is given; without a Shape it is an error and the box stays 1 x 1 x 1. An omitted
+  /// size never looks at the Shape.
   Vec3 _size{1};
   /// Sphere and capsule: radius (JSON "radius"), default 0.5.
   float _radius = 0.5f;
@@ -33,10 +40,15 @@ protected:
   /// A trigger blocks nothing and reports enter / stay / exit (JSON "isTrigger"), default false.
   bool _isTrigger = false;
 
+private:
+  bool _sizeFromShape = false;
+  bool _centerSet = false;
+
 public:
   Collider();
   ~Collider() override;
   void Configure(const Config& cfg) override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -79,3 +91,5 @@ private:
   friend class PhysicsWorld;
   std::unique_ptr<ColliderEntry> _entry;
 };
+
+} // namespace engine

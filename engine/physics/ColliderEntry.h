@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
 class Collider;
 class Body;
 class MotionController;
-class btCollisionObject;
-class btCollisionShape;
 
 /// How a collider takes part in the collision world.
 enum class ColliderRole : uint8_t { Static, Kinematic, Dynamic, Controller };
@@ -60,3 +63,5 @@ struct ColliderEntry {
   /// A dynamic body that stood on something during the last physics step.
   bool grounded = false;
 };
+
+} // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
 
+namespace engine {
+
 /// One collider as the debug overlay draws it: the shape at its world pose, scale already applied.
 struct DebugShape {
   ColliderShape shape = ColliderShape::Box;
@@ -12,3 +14,5 @@ struct DebugShape {
   bool trigger = false;
   int layer = 0;
 };
+
+} // namespace engine

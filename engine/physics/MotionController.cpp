@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(MotionController);
 
 namespace {
@@ -270,3 +272,5 @@ void MotionController::StepMotion(float dt) {
   if ((_flags & MotionBelow) && _verticalSpeed < 0) _verticalSpeed = 0;
   if ((_flags & MotionAbove) && _verticalSpeed > 0) _verticalSpeed = 0;
 }
+
+} // namespace engine

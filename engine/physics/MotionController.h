@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace engine {
+
 /// What a MotionController touched during its last move (bits).
 enum MotionFlags : uint8_t { MotionNone = 0, MotionSides = 1, MotionAbove = 2, MotionBelow = 4 };
 
@@ -99,3 +101,5 @@ private:
   Ref<Collider> _flatGround;
   float _flatGroundY = 0;
 };
+
+} // namespace engine

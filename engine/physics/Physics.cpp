@@ -2,6 +2,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+namespace engine {
+
 int Physics::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> buffer, LayerMask mask,
                            bool includeTriggers) {
   const PhysicsWorld* w = PhysicsWorld::Find();
@@ -34,3 +36,5 @@ void Physics::DebugShapes(std::vector<DebugShape>& out) {
   out.clear();
   if (const PhysicsWorld* w = PhysicsWorld::Find()) w->DebugShapes(out);
 }
+
+} // namespace engine

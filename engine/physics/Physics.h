@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace engine {
+
 class Collider;
 
 /// Queries of the current world's collision world. None of them allocates; without a collision
@@ -38,3 +40,5 @@ public:
   /// Every collider in the world, for the debug overlay.
   static void DebugShapes(std::vector<DebugShape>& out);
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <optional>
 
+namespace engine {
+
 class PhysicsWorld;
 
 /// Decides which broadphase pairs the collision world keeps (the rules are PhysicsWorld's).
@@ -35,3 +37,5 @@ inline ColliderEntry* EntryOf(const btBroadphaseProxy* p) {
 }
 
 inline btRigidBody* AsRigid(btCollisionObject* o) { return o ? btRigidBody::upcast(o) : nullptr; }
+
+} // namespace engine

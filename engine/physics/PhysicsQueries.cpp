@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 using namespace bullet_math;
 
 namespace {
@@ -214,3 +216,5 @@ bool PhysicsWorld::PushOutController(const Collider& self, Vec3& centre) const {
   o->setWorldTransform(saved);
   return moved;
 }
+
+} // namespace engine

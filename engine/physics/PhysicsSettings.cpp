@@ -5,6 +5,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Registry.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(PhysicsSettings);
 
 void PhysicsSettings::Configure(const Config& cfg) {
@@ -28,3 +30,5 @@ void PhysicsSettings::OnCreate() {
   w->SetGravity(_gravity);
   for (auto& [a, b] : _ignoreLayerPairs) w->IgnoreLayerCollision(Layers::NameToLayer(a), Layers::NameToLayer(b));
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+
 /// Scene-wide collision settings, applied to the current collision world when the component is
 /// created. One per scene is enough.
 ///
@@ -21,3 +23,5 @@ public:
   void Configure(const Config& cfg) override;
   void OnCreate() override;
 };
+
+} // namespace engine

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace engine {
+
 using namespace bullet_math;
 
 namespace {
@@ -447,3 +449,5 @@ void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
     out.push_back(s);
   }
 }
+
+} // namespace engine

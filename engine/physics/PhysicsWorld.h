@@ -11,8 +11,11 @@
 #include <span>
 #include <vector>
 
-class Collider;
 class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
 struct ColliderEntry;
 struct PhysicsParts;
 class TriggerTracker;
@@ -112,3 +115,5 @@ private:
   std::array<uint32_t, 32> _collides;       // bit j of [i]: layers i and j collide
   uint32_t _nextId = 1;
 };
+
+} // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 class Collider;
 
 /// What a ray or sphere cast hit. `collider` is valid until that collider is destroyed; read the
@@ -14,3 +16,5 @@ struct RaycastHit {
   float distance = 0;
   Collider* collider = nullptr;
 };
+
+} // namespace engine

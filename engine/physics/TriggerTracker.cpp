@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 TriggerTracker::TriggerTracker() {
   _current.reserve(256);
   _previous.reserve(256);
@@ -77,3 +79,5 @@ int TriggerTracker::TakePairsOf(uint32_t id, std::span<Ref<Collider>> out, bool&
   _current.erase(it, _current.end());
   return written;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace engine {
+
 class Collider;
 
 enum class TriggerEventKind : uint8_t { Enter, Stay, Exit };
@@ -51,3 +53,5 @@ private:
   std::vector<Pair> _previous;
   std::vector<TriggerEvent> _events;
 };
+
+} // namespace engine

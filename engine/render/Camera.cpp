@@ -10,6 +10,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+namespace engine {
+
 REGISTER_COMPONENT(Camera);
 
 namespace {
@@ -111,3 +113,5 @@ Ray Camera::ScreenToRay(Vec2 pixel) const {
 bool Camera::IsVisible(const Vec3& boxMin, const Vec3& boxMax) const {
   return GetFrustum().Intersects(glm::min(boxMin, boxMax), glm::max(boxMin, boxMax));
 }
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+
 /// A perspective view from its object's position and rotation (looking along the object's
 /// forward, +Z). Screen positions are window pixels with the origin at the top-left corner and
 /// y growing downwards (as pointer events report them); viewport positions are the same divided
@@ -55,3 +57,5 @@ public:
 private:
   Vec2 _screenSize{0};
 };
+
+} // namespace engine

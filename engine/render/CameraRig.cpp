@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 REGISTER_COMPONENT(CameraRig);
 
 namespace {
@@ -113,3 +115,5 @@ void CameraRig::UpdateBrain(float unscaledDt) {
     _fov = live->FieldOfView;
   }
 }
+
+} // namespace engine

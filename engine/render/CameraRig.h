@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace engine {
+
 class SceneObject;
 class VirtualCamera;
 
@@ -68,3 +70,5 @@ private:
   float _fromFov = 0;
   float _fov = 0;
 };
+
+} // namespace engine

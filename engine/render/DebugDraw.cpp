@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 namespace {
 struct State {
   bool enabled = false;
@@ -64,3 +66,5 @@ void DebugDraw::CollectFromSources() {
 
 const std::vector<DebugDraw::Line>& DebugDraw::Lines() { return S().lines; }
 void DebugDraw::Clear() { S().lines.clear(); }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace engine {
+
 class DebugDrawSource;
 
 /// World-space debug lines for the F3 overlay. Lines added while the overlay is off are dropped,
@@ -31,3 +33,5 @@ public:
   static const std::vector<Line>& Lines();
   static void Clear();
 };
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine {
+
 /// Something that adds its debug lines while the overlay is shown (colliders, navmesh,
 /// weapon reach). It leaves the list by itself when destroyed.
 class DebugDrawSource {
@@ -8,3 +10,5 @@ public:
   /// Called once per drawn frame while the overlay is on: add lines through DebugDraw.
   virtual void DrawDebug() = 0;
 };
+
+} // namespace engine

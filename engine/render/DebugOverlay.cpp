@@ -8,6 +8,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
 
+namespace engine {
+
 namespace {
 constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int FontSize = 18;
@@ -105,3 +107,5 @@ void DebugOverlay::DrawReadout(SDL_Renderer* renderer) {
   SDL_Rect dst{10, 8, _textureW, _textureH};
   SDL_RenderCopy(renderer, _texture, nullptr, &dst);
 }
+
+} // namespace engine

@@ -4,8 +4,11 @@
 #include <SDL2/SDL.h>
 #include <string>
 
-class Camera;
 typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Camera;
 
 /// The F3 overlay: frames per second and frame cost in the corner, and the DebugDraw lines
 /// projected through the camera. Off by default.
@@ -52,3 +55,5 @@ private:
   int _textureW = 0;
   int _textureH = 0;
 };
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Frustum.h"
 
+namespace engine {
+
 namespace {
 Plane MakePlane(const Vec4& coefficients) {
   Vec3 n(coefficients);
@@ -35,3 +37,5 @@ bool Frustum::Contains(const Vec3& point) const {
     if (p.Distance(point) < 0) return false;
   return true;
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace engine {
+
 /// A plane as n.p + d = 0, with a unit normal that points to the inside of a volume.
 struct Plane {
   Vec3 normal{0, 1, 0};
@@ -26,3 +28,5 @@ public:
 private:
   std::array<Plane, 6> _planes{};
 };
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
@@ -22,3 +24,5 @@ SDL_Color Lighting::Shade(const Vec4& c, const Vec3& normal) {
 }
 
 SDL_Color Lighting::Flat(const Vec4& c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+namespace engine {
+
 /// The one light of the world: a sun from above, a little from the south-west, plus ambient.
 class Lighting {
 public:
@@ -18,3 +20,5 @@ public:
   /// The colour unlit (sprites).
   static SDL_Color Flat(const Vec4& color);
 };
+
+} // namespace engine

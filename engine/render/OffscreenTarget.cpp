@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 OffscreenTarget::OffscreenTarget(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -40,3 +42,5 @@ bool OffscreenTarget::WritePng(const std::string& path) const {
   }
   return PngWriter::Write(path, *_surface);
 }
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <string>
 
+namespace engine {
+
 /// A frame drawn by SDL's software renderer into a memory surface (RGBA, 8 bits a channel):
 /// screenshots and tests see a real frame without any display.
 class OffscreenTarget : public RenderTarget {
@@ -28,3 +30,5 @@ private:
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
+
+} // namespace engine

@@ -8,6 +8,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+namespace engine {
+
 bool PngWriter::Write(const std::string& path, const SDL_Surface& surface) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
@@ -19,3 +21,5 @@ bool PngWriter::Write(const std::string& path, const SDL_Surface& surface) {
   if (!ok) Log::Error("Screenshot '{0}' could not be written.", path);
   return ok != 0;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 std::vector<UiDrawHook*>& Hooks() {
   static std::vector<UiDrawHook*> hooks;
@@ -45,3 +47,5 @@ void RenderHooks::ReleaseRenderer(SDL_Renderer* renderer) {
   if (!renderer) return;
   for (RendererReleaser r : Releasers()) r(renderer);
 }
+
+} // namespace engine

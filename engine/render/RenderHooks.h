@@ -2,6 +2,9 @@
 #include <vector>
 
 struct SDL_Renderer;
+
+namespace engine {
+
 class UiDrawHook;
 class SpriteDrawer;
 
@@ -27,3 +30,5 @@ public:
   /// Render targets call this before destroying their renderer.
   static void ReleaseRenderer(SDL_Renderer* renderer);
 };
+
+} // namespace engine

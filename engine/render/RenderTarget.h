@@ -2,6 +2,8 @@
 
 struct SDL_Renderer;
 
+namespace engine {
+
 /// Where a frame is drawn: a window or an off-screen surface.
 class RenderTarget {
 public:
@@ -13,3 +15,5 @@ public:
   /// Shows the finished frame (windows); off-screen targets keep it for reading.
   virtual void Present() {}
 };
+
+} // namespace engine

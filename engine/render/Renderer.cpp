@@ -7,6 +7,8 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/UiDrawHook.h"
 
+namespace engine {
+
 void Renderer::Render(RenderTarget& target, const World& world, const Camera* camera) {
   SDL_Renderer* r = target.Sdl();
   if (!r) return;
@@ -30,3 +32,5 @@ void Renderer::Render(RenderTarget& target, const World& world, const Camera* ca
   _overlay.Draw(r, camera, w, h);
   DebugDraw::Clear();
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/WorldPass.h"
 
+namespace engine {
+
 class Camera;
 class RenderTarget;
 class World;
@@ -25,3 +27,5 @@ private:
   DebugOverlay _overlay;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
 };
+
+} // namespace engine

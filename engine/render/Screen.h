@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine {
+
 /// Size of the game's screen in window pixels. The app keeps it up to date with the window;
 /// headless runs keep the default portrait size so that views and visibility match a window.
 class Screen {
@@ -17,3 +19,5 @@ private:
   static inline int _width = DefaultWidth;
   static inline int _height = DefaultHeight;
 };
+
+} // namespace engine

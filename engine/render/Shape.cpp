@@ -9,6 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+namespace engine {
+
 REGISTER_COMPONENT(Shape);
 
 namespace {
@@ -90,3 +92,5 @@ void Shape::WorldBounds(Vec3& outMin, Vec3& outMax) const {
   outMin = c - ext;
   outMax = c + ext;
 }
+
+} // namespace engine

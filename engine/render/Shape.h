@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace engine {
+
 class World;
 
 /// What an object looks like: one flat-coloured shape, centred on the object's position plus
@@ -60,3 +62,5 @@ private:
   bool _listed = false;
   World* _world = nullptr;
 };
+
+} // namespace engine

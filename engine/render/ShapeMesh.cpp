@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+namespace engine {
+
 namespace {
 constexpr int RoundSegments = 16;
 constexpr int SphereRings = 8;
@@ -213,3 +215,5 @@ const ShapeMesh* ShapeMesh::Get(ShapeKind kind, const Vec3& size, float inner) {
   if (it == cache.end()) it = cache.emplace(key, std::make_unique<ShapeMesh>(Build(kind, s, inner))).first;
   return it->second.get();
 }
+
+} // namespace engine

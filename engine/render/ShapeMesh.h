@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 enum class ShapeKind { Box, Cylinder, Disc, Sphere, Capsule, Sprite };
 
 /// Name in JSON ("box", "cylinder", "disc", "sphere", "capsule", "sprite"); false when unknown.
@@ -28,3 +30,5 @@ struct ShapeMesh {
   /// fraction. Built once per distinct key; sprites have no mesh (null).
   static const ShapeMesh* Get(ShapeKind kind, const Vec3& size, float inner = 0);
 };
+
+} // namespace engine

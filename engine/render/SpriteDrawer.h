@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 #include <string>
 
+namespace engine {
+
 /// A billboard as it lands on the screen: corners top-left, top-right, bottom-right,
 /// bottom-left in pixels, and the shape's colour as a tint.
 struct SpriteQuad {
@@ -20,3 +22,5 @@ public:
   /// True when it drew the sprite.
   virtual bool DrawSprite(SDL_Renderer* renderer, const SpriteQuad& quad) = 0;
 };
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 struct SDL_Renderer;
 
+namespace engine {
+
 /// Something drawn over the world each frame (the UI canvas). Register it with
 /// RenderHooks::AddUiHook while it should draw; it leaves the list by itself when destroyed.
 class UiDrawHook {
@@ -10,3 +12,5 @@ public:
   /// Called after the world pass, in registration order, with the target's size in pixels.
   virtual void DrawUi(SDL_Renderer* renderer, int width, int height) = 0;
 };
+
+} // namespace engine

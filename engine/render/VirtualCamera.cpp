@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(VirtualCamera);
 
 namespace {
@@ -43,3 +45,5 @@ void VirtualCamera::UpdatePose() {
 
 Vec3 VirtualCamera::Position() const { return GetTransform().Position(); }
 Quat VirtualCamera::Rotation() const { return GetTransform().Rotation(); }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace engine {
+
 class CameraRig;
 class SceneObject;
 
@@ -51,3 +53,5 @@ private:
   Ref<SceneObject> _lookAt;
   Ref<CameraRig> _rig;
 };
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderHooks.h"
 
+namespace engine {
+
 WindowTarget::WindowTarget(const std::string& title, int width, int height, bool fullscreen) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -49,3 +51,5 @@ void WindowTarget::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(_window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning("Fullscreen could not be switched: {0}", SDL_GetError());
 }
+
+} // namespace engine

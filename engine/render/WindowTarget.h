@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <string>
 
+namespace engine {
+
 /// The game's window and its renderer (accelerated when the machine has it, else software).
 class WindowTarget : public RenderTarget {
 public:
@@ -29,3 +31,5 @@ private:
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
 };
+
+} // namespace engine

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 // Triangles are clipped a little beyond the screen (a guard band) rather than at its edges:
 // the rasteriser handles moderate overshoot, and far fewer triangles need cutting.
@@ -231,3 +233,5 @@ void WorldPass::Flush(SDL_Renderer* renderer) {
   SDL_RenderGeometry(renderer, nullptr, _batch.data(), static_cast<int>(_batch.size()), nullptr, 0);
   _batch.clear();
 }
+
+} // namespace engine

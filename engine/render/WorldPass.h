@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 class Camera;
 class Shape;
 class World;
@@ -53,3 +55,5 @@ private:
   std::vector<Vec4> _clipPos;
   WorldPassStats _stats;
 };
+
+} // namespace engine

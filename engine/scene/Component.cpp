@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+
 Component::~Component() {
   if (World* w = World::Current()) {
     w->Routines().StopAll(this);
@@ -63,3 +65,5 @@ void Component::CallLater(std::function<void()> fn, float seconds, bool unscaled
 void Component::CancelCalls() {
   if (World* w = World::Current()) w->CancelCalls(this);
 }
+
+} // namespace engine

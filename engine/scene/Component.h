@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+
 class SceneObject;
 class Transform;
 class Config;
@@ -90,3 +92,5 @@ private:
   bool _live = false;
   bool _destroying = false;
 };
+
+} // namespace engine

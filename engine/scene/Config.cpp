@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+namespace engine {
+
 void BuildContext::Run() {
   // Resolutions may not add more, but stay safe if one does.
   for (size_t i = 0; i < deferred.size(); ++i) {
@@ -32,3 +34,5 @@ SceneObject* ResolveObjectPath(SceneObject& owner, SceneObject* buildRoot, const
 void Config::Error(const std::string& key, const std::string& what) const {
   Log::Error("'{0}' ({1}): field '{2}': {3}", _owner.Path(), _type, key, what);
 }
+
+} // namespace engine

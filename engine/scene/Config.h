@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// Collects the work that must wait until a whole template or scene is built: references by path.
 class BuildContext {
 public:
@@ -86,3 +88,5 @@ private:
   const char* _type;
   BuildContext* _ctx;
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace engine {
+
 namespace {
 std::vector<std::string>& Names() {
   static std::vector<std::string> names;
@@ -42,3 +44,5 @@ void Layers::Reload() {
   Names().clear();
   Names();
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace engine {
+
 using LayerMask = uint32_t;
 
 /// Layer names from assets/layers.json (index = layer, at most 32).
@@ -15,3 +17,5 @@ public:
   static LayerMask Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
   static void Reload();
 };
+
+} // namespace engine

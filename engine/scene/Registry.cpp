@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace engine {
+
 namespace {
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Map() {
   static std::map<std::string, ComponentRegistry::Factory, std::less<>> m;
@@ -29,3 +31,5 @@ std::vector<std::string> ComponentRegistry::Names() {
   for (auto& [k, v] : Map()) out.push_back(k);
   return out;
 }
+
+} // namespace engine

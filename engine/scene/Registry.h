@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// Component types by name, for templates and scenes. Each type registers itself from its .cpp:
 ///   REGISTER_COMPONENT(Inventory);
 class ComponentRegistry {
@@ -17,5 +19,7 @@ public:
 };
 
 #define REGISTER_COMPONENT(Type)                                                                                       \
-  [[maybe_unused]] static const bool Type##_registered_ =                                                              \
-      ComponentRegistry::Register(#Type, []() -> std::unique_ptr<Component> { return std::make_unique<Type>(); })
+  [[maybe_unused]] static const bool Type##_registered_ = ::engine::ComponentRegistry::Register(                       \
+      #Type, []() -> std::unique_ptr<::engine::Component> { return std::make_unique<Type>(); })
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(this) {}
 
 SceneObject::~SceneObject() {
@@ -130,3 +132,5 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   parent->AdoptChild(std::move(self));
   if (keepWorldPose) _transform.SetPositionAndRotation(pos, rot);
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 class World;
 
 /// A node of the scene tree: name, tag, layer, active flag, transform and components.
@@ -136,3 +138,5 @@ template <class T> T* Component::GetInParents() const { return _object->GetInPar
 template <class T> T* Component::GetInChildren(bool includeInactive) const {
   return _object->GetInChildren<T>(includeInactive);
 }
+
+} // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+
 namespace {
 using json = nlohmann::json;
 
@@ -25,6 +27,111 @@ void NotifyTree(SceneObject& o) {
   for (size_t i = 0; i < o.ChildCount(); ++i) NotifyTree(*o.Child(i));
 }
 
+bool Expand(const json& node, json& out, int depth, std::string& templateId);
+
+bool IsTemplateReference(const json& node) { return node.is_object() && node.contains("template"); }
+
+std::string NodeName(const json& node, const std::string& templateId) {
+  if (auto it = node.find("name"); it != node.end() && it->is_string()) return it->get<std::string>();
+  return templateId.empty() ? "Object" : templateId;
+}
+
+// A child that is still a template reference is expanded in place, so that overrides can reach
+// into it; building a plain node again leaves it as it is.
+json* FindChild(json& node, const std::string& name, int depth) {
+  auto it = node.find("children");
+  if (it == node.end() || !it->is_array()) return nullptr;
+  for (json& c : *it) {
+    auto named = c.is_object() ? c.find("name") : c.end();
+    const bool hasName = c.is_object() && named != c.end();
+    if (hasName && *named != name) continue;
+    if (IsTemplateReference(c)) {
+      json expanded;
+      std::string tid;
+      if (!Expand(c, expanded, depth + 1, tid)) continue;
+      expanded["name"] = NodeName(expanded, tid);
+      c = std::move(expanded);
+    }
+    if (c.is_object() && c.value("name", json()) == name) return &c;
+  }
+  return nullptr;
+}
+
+bool IsObjectField(const std::string& key) {
+  return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "layer" || key == "tag";
+}
+
+json* FindComponent(json& node, const std::string& type) {
+  if (auto it = node.find("components"); it != node.end() && it->is_array())
+    for (json& c : *it)
+      if (c.is_object() && c.value("type", json()) == type) return &c;
+  return nullptr;
+}
+
+// The value at "field.inner..." inside a component entry, made if missing; null if a level in
+// between is not an object.
+json* FieldAt(json& component, const std::string& path) {
+  json* field = &component;
+  for (size_t from = 0;;) {
+    size_t next = path.find('.', from);
+    std::string key = path.substr(from, next == std::string::npos ? std::string::npos : next - from);
+    if (key.empty() || !(field->is_object() || field->is_null())) return nullptr;
+    field = &(*field)[key];
+    if (next == std::string::npos) return field;
+    from = next + 1;
+  }
+}
+
+// One "set" entry: "[Child/Path/]field" or "[Child/Path/]Type.field[.inner...]".
+bool ApplyOverride(json& node, const std::string& owner, const std::string& target, const json& value, int depth) {
+  json* at = &node;
+  std::string rest = target;
+  for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1)) {
+    std::string child = rest.substr(0, slash);
+    if (!(at = FindChild(*at, child, depth))) {
+      Log::Error("'{0}': override '{1}': there is no child '{2}'.", owner, target, child);
+      return false;
+    }
+  }
+  const size_t dot = rest.find('.');
+  if (dot == std::string::npos) {
+    if (!IsObjectField(rest)) {
+      Log::Error("'{0}': override '{1}': '{2}' is not position, rotation, scale, active, layer or tag, "
+                 "nor Type.field.",
+                 owner, target, rest);
+      return false;
+    }
+    (*at)[rest] = value;
+    return true;
+  }
+  const std::string type = rest.substr(0, dot);
+  json* component = FindComponent(*at, type);
+  if (!component) {
+    Log::Error("'{0}': override '{1}': the object has no '{2}' component.", owner, target, type);
+    return false;
+  }
+  json* field = FieldAt(*component, rest.substr(dot + 1));
+  if (!field) {
+    Log::Error("'{0}': override '{1}' does not name a field.", owner, target);
+    return false;
+  }
+  *field = value;
+  return true;
+}
+
+// Applies the node's "set" to its expanded tree. A bad entry is logged and skipped.
+void ApplyOverrides(const json& node, json& out, int depth, const std::string& templateId) {
+  auto it = node.find("set");
+  out.erase("set");
+  if (it == node.end()) return;
+  std::string owner = NodeName(out, templateId);
+  if (!it->is_object()) {
+    Log::Error("'{0}': 'set' must map targets to values.", owner);
+    return;
+  }
+  for (auto& [target, value] : it->items()) ApplyOverride(out, owner, target, value, depth);
+}
+
 // Expands "template" references into one plain tree (depth-limited against cycles).
 bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   if (!node.is_object()) {
@@ -33,6 +140,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   }
   if (!node.contains("template")) {
     out = node;
+    ApplyOverrides(node, out, depth, templateId);
     return true;
   }
   if (depth > 16) {
@@ -55,7 +163,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   if (!Expand(*t, out, depth + 1, inner)) return false;
   if (templateId.empty()) templateId = id;
   for (auto& [k, v] : node.items()) {
-    if (k == "template" || k == "components" || k == "children") continue;
+    if (k == "template" || k == "components" || k == "children" || k == "set") continue;
     out[k] = v;
   }
   if (node.contains("components") && node["components"].is_array()) {
@@ -77,6 +185,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
     if (!ch.is_array()) ch = json::array();
     for (auto& c : node["children"]) ch.push_back(c);
   }
+  ApplyOverrides(node, out, depth, id);
   return true;
 }
 
@@ -109,7 +218,8 @@ void ApplyObjectFields(SceneObject& o, const json& n) {
   ApplyPose(o, n);
 }
 
-void BuildNode(const json& n, SceneObject& o, BuildContext& ctx) {
+// `depth` counts the templates this node lies inside, so that one holding itself ends.
+void BuildNode(const json& n, SceneObject& o, BuildContext& ctx, int depth) {
   ApplyObjectFields(o, n);
   if (auto it = n.find("components"); it != n.end() && it->is_array()) {
     for (const json& c : *it) {
@@ -128,11 +238,12 @@ void BuildNode(const json& n, SceneObject& o, BuildContext& ctx) {
     for (const json& c : *it) {
       json expanded;
       std::string tid;
-      if (!Expand(c, expanded, 0, tid)) continue;
-      SceneObject& child = o.CreateChild(expanded.value("name", tid.empty() ? "Object" : tid));
+      const int childDepth = IsTemplateReference(c) ? depth + 1 : depth;
+      if (!Expand(c, expanded, childDepth, tid)) continue;
+      SceneObject& child = o.CreateChild(NodeName(expanded, tid));
       if (expanded.contains("active") && expanded["active"].is_boolean())
         child.SetActive(expanded["active"].get<bool>());
-      BuildNode(expanded, child, ctx);
+      BuildNode(expanded, child, ctx, childDepth);
     }
   }
 }
@@ -148,11 +259,11 @@ namespace {
 SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid) {
   json expanded;
   if (!Expand(node, expanded, 0, tid)) return nullptr;
-  SceneObject& root = World::Current()->GetScene().Create(expanded.value("name", tid.empty() ? "Object" : tid), parent);
+  SceneObject& root = World::Current()->GetScene().Create(NodeName(expanded, tid), parent);
   root.SetBuilding(true);
   if (expanded.contains("active") && expanded["active"].is_boolean()) root.SetActive(expanded["active"].get<bool>());
   if (!ctx.root) ctx.root = &root;
-  BuildNode(expanded, root, ctx);
+  BuildNode(expanded, root, ctx, 0);
   return &root;
 }
 
@@ -188,6 +299,27 @@ bool RequireWorld() {
   return false;
 }
 } // namespace
+
+namespace {
+bool ExpandAll(const json& node, json& out, int depth) {
+  std::string tid;
+  if (!Expand(node, out, depth, tid)) return false;
+  if (!out.contains("name")) out["name"] = NodeName(out, tid);
+  if (auto it = out.find("children"); it != out.end() && it->is_array())
+    for (json& c : *it) {
+      json expanded;
+      if (!ExpandAll(c, expanded, IsTemplateReference(c) ? depth + 1 : depth)) return false;
+      c = std::move(expanded);
+    }
+  return true;
+}
+} // namespace
+
+json Templates::Expand(const json& node) {
+  json out;
+  if (!ExpandAll(node, out, 0)) return nullptr;
+  return out;
+}
 
 SceneObject* Templates::Build(const json& node, SceneObject* parent) {
   if (!RequireWorld()) return nullptr;
@@ -249,3 +381,5 @@ void Templates::SetDestroyedHook(DestroyedHook hook) { DestroyHook() = std::move
 void Templates::NotifyDestroyed(SceneObject& root) {
   if (DestroyHook()) NotifyTree(root);
 }
+
+} // namespace engine

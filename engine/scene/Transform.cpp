@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace engine {
+
 Transform* Transform::Parent() const {
   SceneObject* p = _owner->Parent();
   return p ? &p->GetTransform() : nullptr;
@@ -68,3 +70,5 @@ uint64_t Transform::WorldVersion() const {
   for (const Transform* p = Parent(); p; p = p->Parent()) v += p->_version;
   return v;
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace engine {
+
 class SceneObject;
 
 /// Position, rotation and scale of a scene object relative to its parent.
@@ -67,3 +69,5 @@ private:
   Vec3 _scale{1};
   uint64_t _version = 1;
 };
+
+} // namespace engine

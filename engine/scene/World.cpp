@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 World* g_current = nullptr;
 }
@@ -263,3 +265,5 @@ void World::Clear() {
   _calls.clear();
   std::erase(_components, nullptr);
 }
+
+} // namespace engine

@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+namespace engine {
+
 /// A service the world steps: the collision world, tweens, navigation, rendering caches...
 /// The engine knows them only through these hooks.
 class WorldSystem {
@@ -158,3 +160,5 @@ private:
 
 /// Destroys an object at the end of the frame (or after `delay` game seconds).
 void Destroy(SceneObject* obj, float delay = 0);
+
+} // namespace engine

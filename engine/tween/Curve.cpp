@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace engine {
+
 namespace {
 bool SortedByTime(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
 
@@ -83,3 +85,5 @@ void from_json(const nlohmann::json& j, Curve& c) {
   std::string error;
   if (!Curve::FromJson(j, c, error)) throw std::invalid_argument(error);
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// One key of a curve: at `time` the curve passes through `value`; the tangents are slopes
 /// (value per unit of time) arriving at and leaving the key.
 struct CurveKey {
@@ -41,3 +43,5 @@ private:
 /// For configured fields (Config::Get): throws std::invalid_argument on bad data, which the
 /// config reader turns into one error line naming the object and field.
 void from_json(const nlohmann::json& j, Curve& c);
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace engine {
+
 namespace {
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
@@ -78,3 +80,5 @@ const char* Name(Ease e) {
   return "Linear";
 }
 } // namespace ease
+
+} // namespace engine

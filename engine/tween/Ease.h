@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace engine {
+
 /// Shapes of a tween's progress: maps linear time t in [0, 1] to progress (0 at 0, 1 at 1).
 /// The back eases overshoot below 0 or above 1 on purpose.
 enum class Ease {
@@ -28,3 +30,5 @@ float Evaluate(Ease e, float t);
 bool FromName(std::string_view name, Ease& out);
 const char* Name(Ease e);
 } // namespace ease
+
+} // namespace engine

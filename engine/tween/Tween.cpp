@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 // User code (getters, setters, callbacks) may run inside these operations and kill tweens;
 // slots released meanwhile are cleared only once it has returned.
@@ -163,3 +165,5 @@ void Tween::Pause() {
 void Tween::Play() {
   if (TweenSlot* s = Slot()) s->paused = false;
 }
+
+} // namespace engine

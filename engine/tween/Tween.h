@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+
 class Curve;
 class HandleOwner;
 
@@ -97,3 +99,5 @@ private:
   uint32_t _index = 0;
   uint32_t _generation = 0;
 };
+
+} // namespace engine

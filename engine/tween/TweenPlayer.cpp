@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(TweenPlayer);
 
 namespace {
@@ -77,3 +79,5 @@ Tween TweenPlayer::Create() {
   if (Kind == "Jump") return Tweens::Jump(t, pos, JumpHeight, Jumps, Duration);
   return {};
 }
+
+} // namespace engine

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace engine {
+
 /// Plays one configured tween on its own object while enabled, so that props (a spinning marker,
 /// a bobbing sign) and the sample scenes animate without code.
 class TweenPlayer : public Component {
@@ -49,3 +51,5 @@ private:
   Tween Create();
   Tween _tween;
 };
+
+} // namespace engine

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+
 class Transform;
 
 /// How a looping tween starts its next loop.
@@ -78,3 +80,5 @@ struct TweenSlot {
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
 };
+
+} // namespace engine

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 
+namespace engine {
+
 namespace {
 constexpr double kEndEpsilon = 1e-6;
 // A huge frame step must not spin through millions of short loops.
@@ -467,3 +469,5 @@ void Tweens::FlushReleased() {
   }
   _released.clear();
 }
+
+} // namespace engine

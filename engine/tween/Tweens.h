@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+
 class Transform;
 
 /// The world's tweens: a pool of TweenSlots advanced once per frame in LateStep, after routines
@@ -138,3 +140,5 @@ private:
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _released;
 };
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(AnimatedView);
 
 void AnimatedView::Configure(const Config& cfg) {
@@ -113,3 +115,5 @@ Vec2 AnimatedView::Offset(Vec2 canvasSize) const {
   }
   return {0, 0};
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+
 enum class ViewTransition { Fade, SlideFromLeft, SlideFromRight, SlideFromTop, SlideFromBottom };
 
 /// Shows and hides a UI object with a fade or a slide from a screen edge. Hiding ends with the
@@ -56,3 +58,5 @@ private:
   std::vector<std::function<void()>> _onShown;
   std::vector<std::function<void()>> _onHidden;
 };
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+namespace engine {
+
 namespace {
 // Sizes kept open at once; the least recently used goes first beyond this.
 constexpr size_t MaxOpenSizes = 48;
@@ -89,3 +91,5 @@ void FontLibrary::CloseAll() {
   for (auto& [size, open] : State().sizes) TTF_CloseFont(open.font);
   State().sizes.clear();
 }
+
+} // namespace engine

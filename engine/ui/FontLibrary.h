@@ -4,6 +4,8 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+
 /// The UI font, opened at the pixel sizes asked for and kept. One face for the whole UI.
 class FontLibrary {
 public:
@@ -26,3 +28,5 @@ public:
   /// Closes every open size.
   static void CloseAll();
 };
+
+} // namespace engine

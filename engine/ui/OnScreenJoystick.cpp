@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(OnScreenJoystick);
 
 namespace {
@@ -86,3 +88,5 @@ void OnScreenJoystick::Draw(UiDrawContext& ctx) {
   ctx.Sprite(BaseSprite, {base - bh, base + bh}, tint);
   ctx.Sprite(KnobSprite, {base + _knob - kh, base + _knob + kh}, tint);
 }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace engine {
+
 /// A floating thumb stick. A press anywhere in its rectangle (the area it listens to, say the
 /// lower two thirds of the screen) puts the base there; the knob follows the pointer, held
 /// within Radius. Keys or a gamepad can take over through SetExternalDirection.
@@ -61,3 +63,5 @@ private:
   Vec2 _external{0};
   bool _externalActive = false;
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+namespace engine {
+
 namespace {
 struct SizeEntry {
   bool absolute;
@@ -227,3 +229,5 @@ std::string RichText::PlainText(std::string_view markup) {
     if (r.kind == RunKind::Text) out += r.text;
   return out;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 /// The markup of UI labels. Understood tags: <sprite name="Icon">, <size=N%> (relative),
 /// <size=N> (canvas units), <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, </size>, </color>
 /// and <br>. Tags nest; a tag that is not understood stays in the text as written, and a close
@@ -39,3 +41,5 @@ public:
   /// The text without its tags; sprites are left out.
   static std::string PlainText(std::string_view markup);
 };
+
+} // namespace engine

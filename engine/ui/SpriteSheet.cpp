@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+
 namespace {
 // Null entries remember sprites that failed, so each is reported once.
 std::map<std::string, std::unique_ptr<VectorSprite>, std::less<>>& Cache() {
@@ -38,3 +40,5 @@ const VectorSprite& SpriteSheet::Get(std::string_view name) {
 }
 
 void SpriteSheet::Clear() { Cache().clear(); }
+
+} // namespace engine

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace engine {
+
 /// The game's sprites by name, read once from assets/sprites/<name>.json and kept.
 /// A sprite that is missing or broken is logged once and drawn as a magenta square.
 class SpriteSheet {
@@ -14,3 +16,5 @@ public:
   /// Forgets every drawing read so far (tests, asset reloads).
   static void Clear();
 };
+
+} // namespace engine

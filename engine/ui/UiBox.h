@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 /// An axis-aligned rectangle in canvas units (y up): `min` is the lower-left corner.
 struct UiBox {
   Vec2 min{0};
@@ -21,3 +23,5 @@ struct UiBox {
   }
   bool operator==(const UiBox& o) const { return min == o.min && max == o.max; }
 };
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiImage.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UiButton);
 
 void UiButton::Configure(const Config& cfg) {
@@ -66,3 +68,5 @@ void UiButton::OnPointerCancel() {
   _pressed = false;
   ApplyTint();
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// A tap target that calls its listeners on a click (down and up over it), tints its graphic
 /// while pressed or not interactable, and ignores taps while not interactable.
 class UiButton : public UiElement {
@@ -46,3 +48,5 @@ private:
   std::vector<std::function<void()>> _listeners;
   bool _pressed = false;
 };
+
+} // namespace engine

@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <algorithm>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiCanvas);
 
 void UiCanvas::Configure(const Config& cfg) {
@@ -184,3 +186,5 @@ void UiCanvas::CancelPointers() {
     if (UiElement* drag = ended.drag.Get(); drag && drag != ended.press.Get()) drag->OnPointerCancel();
   }
 }
+
+} // namespace engine

@@ -4,6 +4,9 @@
 #include "engine/ui/UiBox.h"
 
 struct SDL_Renderer;
+
+namespace engine {
+
 class UiElement;
 
 /// How the reference resolution is fitted into the window's safe area.
@@ -82,3 +85,5 @@ private:
   Vec4 _insets{0}; // left, top, right, bottom
   Pointer _pointers[MaxPointers];
 };
+
+} // namespace engine

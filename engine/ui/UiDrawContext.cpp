@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 UiDrawContext::UiDrawContext(SDL_Renderer* renderer, UiGraphics& graphics, const UiCanvas& canvas)
     : _renderer(renderer), _graphics(graphics), _canvas(canvas), _scale(canvas.Scale()) {
   SDL_GetRenderDrawBlendMode(renderer, &_savedBlend);
@@ -99,3 +101,5 @@ void UiDrawContext::Finish() {
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, _savedBlend);
 }
+
+} // namespace engine

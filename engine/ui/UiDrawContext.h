@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <string_view>
 
+namespace engine {
+
 class UiCanvas;
 class UiGraphics;
 
@@ -59,3 +61,5 @@ private:
   int _overflow = 0; // pushes beyond MaxClips, matched by pops
   SDL_BlendMode _savedBlend = SDL_BLENDMODE_NONE;
 };
+
+} // namespace engine

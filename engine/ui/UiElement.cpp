@@ -5,6 +5,8 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 
+namespace engine {
+
 void UiElement::Configure(const Config& cfg) { cfg.Get("RaycastTarget", RaycastTarget); }
 
 void UiElement::OnCreate() { _rect = Get<UiRect>(); }
@@ -25,3 +27,5 @@ bool UiElement::GroupsInteractable() const {
     if (const UiGroup* g = o->Get<UiGroup>(); g && g->Enabled() && !g->Interactable) return false;
   return true;
 }
+
+} // namespace engine

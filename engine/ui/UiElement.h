@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiPointerEvent.h"
 
+namespace engine {
+
 class UiDrawContext;
 class UiRect;
 
@@ -44,3 +46,5 @@ public:
 private:
   mutable Ref<UiRect> _rect;
 };
+
+} // namespace engine

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+
 namespace {
 // Text unused for this many drawn frames is freed; the sweep runs every SweepEvery frames.
 constexpr uint64_t TextLifetime = 180;
@@ -123,3 +125,5 @@ void UiGraphics::EndFrame() {
     }
   }
 }
+
+} // namespace engine

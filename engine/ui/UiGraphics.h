@@ -8,6 +8,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+
+namespace engine {
+
 class VectorSprite;
 
 /// The textures the UI made for one renderer: sprites rasterised by size class, and text
@@ -66,3 +69,5 @@ private:
   std::unordered_map<uint64_t, TextEntry> _text;
   uint64_t _frame = 0;
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UiGroup);
 
 void UiGroup::Configure(const Config& cfg) {
@@ -11,3 +13,5 @@ void UiGroup::Configure(const Config& cfg) {
   cfg.Get("Interactable", Interactable);
   cfg.Get("BlocksRaycasts", BlocksRaycasts);
 }
+
+} // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace engine {
+
 /// Fades and gates a whole subtree of the UI.
 class UiGroup : public Component {
   SCRAPDAYS_COMPONENT(UiGroup)
@@ -14,3 +16,5 @@ public:
 
   void Configure(const Config& cfg) override;
 };
+
+} // namespace engine

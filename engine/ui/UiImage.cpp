@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiImage);
 
 void UiImage::Configure(const Config& cfg) {
@@ -165,3 +167,5 @@ void UiImage::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box,
   }
   ctx.Triangles(tex, points, uvs, count + 1, indices, n, color);
 }
+
+} // namespace engine

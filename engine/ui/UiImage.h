@@ -6,6 +6,8 @@
 
 struct SDL_Texture;
 
+namespace engine {
+
 enum class ImageFill { None, Horizontal, Radial360 };
 /// Where a fill starts: Left or Right for horizontal fills; Top, Right, Bottom or Left for radial.
 enum class FillOrigin { Left, Right, Top, Bottom };
@@ -41,3 +43,5 @@ private:
   void DrawHorizontal(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const;
   void DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const UiBox& box, const Vec4& color) const;
 };
+
+} // namespace engine

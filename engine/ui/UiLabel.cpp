@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiLabel);
 
 namespace {
@@ -240,3 +242,5 @@ void UiLabel::Draw(UiDrawContext& ctx) {
     ctx.CopyPixels(t.texture, {at.x, at.y, static_cast<float>(t.width), static_cast<float>(t.height)}, PieceColor(p));
   }
 }
+
+} // namespace engine

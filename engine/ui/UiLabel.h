@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 /// Rich text (see RichText) inside its rectangle, drawn with the UI font. The layout and the
@@ -88,3 +90,5 @@ private:
   float _scale = 0;
   Vec2 _textSize{0};
 };
+
+} // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 /// One pointer (finger or mouse) as UI elements see it; positions in canvas units (y up).
 struct UiPointerEvent {
   int id = 0;
@@ -10,3 +12,5 @@ struct UiPointerEvent {
   /// Where the pointer went down.
   Vec2 pressPosition{0};
 };
+
+} // namespace engine

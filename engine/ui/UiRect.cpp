@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiRect);
 
 void UiRect::Configure(const Config& cfg) {
@@ -116,3 +118,5 @@ void UiRect::RefreshParts() {
   }
   _componentCount = Object().Components().size();
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace engine {
+
 class AnimatedView;
 class UiCanvas;
 class UiElement;
@@ -80,3 +82,5 @@ private:
   std::vector<Ref<Component>> _partRefs;
   size_t _componentCount = static_cast<size_t>(-1);
 };
+
+} // namespace engine

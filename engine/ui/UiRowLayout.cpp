@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
+namespace engine {
+
 REGISTER_COMPONENT(UiRowLayout);
 
 void UiRowLayout::Configure(const Config& cfg) {
@@ -92,3 +94,5 @@ UiBox UiRowLayout::Next(UiRect& child) {
   _cursor += size.x + Spacing;
   return box;
 }
+
+} // namespace engine

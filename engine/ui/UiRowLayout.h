@@ -2,6 +2,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiBox.h"
 
+namespace engine {
+
 class UiRect;
 
 enum class LayoutDirection { Vertical, Horizontal };
@@ -47,3 +49,5 @@ private:
   UiBox _own;
   float _cursor = 0;
 };
+
+} // namespace engine

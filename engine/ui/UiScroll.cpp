@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiScroll);
 
 void UiScroll::Configure(const Config& cfg) {
@@ -40,3 +42,5 @@ void UiScroll::OnDrag(const UiPointerEvent& e) {
 void UiScroll::OnScrollWheel(float notches) {
   if (_range > 0) SetVerticalNormalizedPosition(_position + notches * WheelStep / _range);
 }
+
+} // namespace engine

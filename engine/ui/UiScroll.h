@@ -3,6 +3,8 @@
 #include "engine/ui/UiBox.h"
 #include "engine/ui/UiElement.h"
 
+namespace engine {
+
 /// A vertically scrolled view: its own rectangle is the viewport, `Content` (a child) moves
 /// inside it. Dragging anywhere on it, also on buttons inside, scrolls; the mouse wheel too.
 class UiScroll : public UiElement {
@@ -34,3 +36,5 @@ private:
   float _position = 1;
   float _range = 0;
 };
+
+} // namespace engine

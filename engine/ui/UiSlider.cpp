@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace engine {
+
 REGISTER_COMPONENT(UiSlider);
 
 void UiSlider::Configure(const Config& cfg) {
@@ -31,3 +33,5 @@ void UiSlider::Apply() {
   fill->AnchorMin.x = 0;
   fill->AnchorMax.x = _value;
 }
+
+} // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+
 class UiRect;
 
 /// A bar showing a value from 0 to 1 by stretching its fill rectangle from the left edge:
@@ -24,3 +26,5 @@ private:
   void Apply();
   float _value = 1;
 };
+
+} // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/ui/UiRowLayout.h"
 #include "engine/ui/UiScroll.h"
 
+namespace engine {
+
 namespace {
 struct LayoutPass {
   UiBox screen;
@@ -125,3 +127,5 @@ void UiTree::Layout(UiCanvas& canvas) {
 void UiTree::Draw(UiCanvas& canvas, UiDrawContext& ctx) { DrawPass{ctx}.Object(canvas.Object(), 1.0f); }
 
 UiElement* UiTree::HitTest(UiCanvas& canvas, Vec2 point) { return HitPass{point}.Object(canvas.Object()); }
+
+} // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/ui/UiBox.h"
 
+namespace engine {
+
 class SceneObject;
 class UiCanvas;
 class UiDrawContext;
@@ -14,3 +16,5 @@ public:
   static void Draw(UiCanvas& canvas, UiDrawContext& ctx);
   static UiElement* HitTest(UiCanvas& canvas, Vec2 point);
 };
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 namespace {
 using json = nlohmann::json;
 
@@ -212,3 +214,5 @@ SDL_Surface* VectorSprite::Rasterize(int width, int height) const {
             std::lround(std::clamp(acc[(static_cast<size_t>(y) * width + x) * 4 + k], 0.0f, 1.0f) * 255));
   return surface;
 }
+
+} // namespace engine

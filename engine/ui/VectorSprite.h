@@ -7,6 +7,8 @@
 
 struct SDL_Surface;
 
+namespace engine {
+
 /// A small vector drawing (assets/sprites/<name>.json), rasterised on demand:
 ///   { "size": [64, 64], "slice": 0, "shapes": [ { "type": "circle", "center": [32, 32],
 ///     "radius": 30, "color": "#FFFFFF" }, ... ] }
@@ -52,3 +54,5 @@ public:
   /// anti-aliased edges). The caller frees it with SDL_FreeSurface. Null on failure.
   SDL_Surface* Rasterize(int width, int height) const;
 };
+
+} // namespace engine

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace framework {
+
 REGISTER_COMPONENT(Brain);
 
 namespace {
@@ -242,3 +244,5 @@ const std::string& Brain::CurrentStateName() const {
   const BrainState* s = CurrentState();
   return s ? s->Name : kNoState;
 }
+
+} // namespace framework

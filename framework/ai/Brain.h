@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+} // namespace engine
+
+namespace framework {
+
 class BrainAction;
 class BrainDecision;
 class Character;
-class SceneObject;
 
 /// The AI of a character: named states, each performing its actions and leaving through its
 /// transitions. The brain runs while it is active and its character (the Character on its object
@@ -85,3 +90,5 @@ private:
   Ref<SceneObject> _target;
   Ref<Character> _owner;
 };
+
+} // namespace framework

@@ -3,6 +3,8 @@
 #include "engine/scene/Config.h"
 #include "framework/ai/Brain.h"
 
+namespace framework {
+
 void BrainAction::Configure(const Config& cfg) { cfg.Get("Label", Label); }
 
 Character* BrainAction::OwnerCharacter() const {
@@ -13,3 +15,5 @@ Character* BrainAction::OwnerCharacter() const {
 void BrainAction::AttachBrain(Brain* brain) { _brain = brain; }
 
 Brain* BrainAction::OwnerBrain() const { return _brain.Get(); }
+
+} // namespace framework

@@ -3,6 +3,8 @@
 #include "engine/scene/Config.h"
 #include "framework/ai/Brain.h"
 
+namespace framework {
+
 void BrainDecision::Configure(const Config& cfg) { cfg.Get("Label", Label); }
 
 Character* BrainDecision::OwnerCharacter() const {
@@ -13,3 +15,5 @@ Character* BrainDecision::OwnerCharacter() const {
 void BrainDecision::AttachBrain(Brain* brain) { _brain = brain; }
 
 Brain* BrainDecision::OwnerBrain() const { return _brain.Get(); }
+
+} // namespace framework

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <string>
+
+namespace framework {
 
 class Brain;
 class Character;
@@ -32,3 +35,5 @@ public:
 protected:
   Ref<Brain> _brain;
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace framework {
+
 class BrainAction;
 
 /// A named state of a brain: the actions it performs and the transitions that can leave it.
@@ -19,3 +21,5 @@ struct BrainState {
   /// Resolved by the brain when it first runs (actions that were not found are left out).
   std::vector<Ref<BrainAction>> actions;
 };
+
+} // namespace framework

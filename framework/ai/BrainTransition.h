@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "framework/Namespace.h"
 
 #include <string>
+
+namespace framework {
 
 class BrainDecision;
 
@@ -20,3 +23,5 @@ struct BrainTransition {
   int trueIndex = -1;
   int falseIndex = -1;
 };
+
+} // namespace framework

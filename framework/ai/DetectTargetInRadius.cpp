@@ -10,6 +10,8 @@
 #include "framework/character/Character.h"
 #include "framework/weapons/LayerMaskField.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(DetectTargetInRadius);
 
 void DetectTargetInRadius::Configure(const Config& cfg) {
@@ -69,3 +71,5 @@ bool DetectTargetInRadius::InSight(const Vec3& origin, const Collider& target) c
   RaycastHit hit;
   return !Physics::Raycast(origin, to / distance, distance, hit, ObstacleLayers);
 }
+
+} // namespace framework

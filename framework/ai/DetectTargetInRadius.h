@@ -5,7 +5,11 @@
 
 #include <array>
 
+namespace engine {
 class Collider;
+} // namespace engine
+
+namespace framework {
 
 /// True when something living on the target layers is within the radius (and, when asked, in
 /// sight); the nearest such object becomes the brain's target. The answer is cached between checks.
@@ -37,3 +41,5 @@ private:
   bool _lastResult = false;
   std::array<Collider*, 8> _hits{};
 };
+
+} // namespace framework

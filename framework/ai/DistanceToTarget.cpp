@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "framework/ai/Brain.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(DistanceToTarget);
 
 void DistanceToTarget::Configure(const Config& cfg) {
@@ -31,3 +33,5 @@ bool DistanceToTarget::Decide() {
   const float limit = Distance * Distance;
   return ComparisonMode == DistanceComparison::LowerThan ? squared < limit : squared > limit;
 }
+
+} // namespace framework

@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/ai/BrainDecision.h"
 
+namespace framework {
+
 /// How DistanceToTarget compares the distance with its threshold.
 enum class DistanceComparison { LowerThan = 0, GreaterThan = 1 };
 
@@ -19,3 +21,5 @@ public:
   void Configure(const Config& cfg) override;
   bool Decide() override;
 };
+
+} // namespace framework

@@ -4,6 +4,8 @@
 #include "framework/character/Character.h"
 #include "framework/character/MoveAbility.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(IdleAction);
 
 void IdleAction::Initialization() {
@@ -14,3 +16,5 @@ void IdleAction::Initialization() {
 void IdleAction::PerformAction() {
   if (MoveAbility* m = _move.Get()) m->SetMovement(Vec3(0));
 }
+
+} // namespace framework

@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "framework/ai/BrainAction.h"
 
+namespace framework {
+
 class MoveAbility;
 
 /// Stands still: the character's movement input is held at zero while the state lasts.
@@ -15,3 +17,5 @@ public:
 private:
   Ref<MoveAbility> _move;
 };
+
+} // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/character/MoveAbility.h"
 #include "framework/weapons/WeaponHandler.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(MeleeAttack);
 
 void MeleeAttack::Configure(const Config& cfg) {
@@ -47,3 +49,5 @@ void MeleeAttack::OnExitState() {
   if (WeaponHandler* h = _handler.Get()) h->ShootStop();
   if (FacingAbility* f = _facing.Get(); f && FaceTarget) f->ForcedRotation = false;
 }
+
+} // namespace framework

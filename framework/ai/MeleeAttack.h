@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "framework/ai/BrainAction.h"
 
+namespace framework {
+
 class FacingAbility;
 class MoveAbility;
 class WeaponHandler;
@@ -26,3 +28,5 @@ private:
   Ref<MoveAbility> _move;
   Ref<FacingAbility> _facing;
 };
+
+} // namespace framework

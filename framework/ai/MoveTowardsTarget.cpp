@@ -8,6 +8,8 @@
 #include "framework/character/MoveAbility.h"
 #include "framework/nav/PathFollower.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(MoveTowardsTarget);
 
 void MoveTowardsTarget::Configure(const Config& cfg) {
@@ -48,3 +50,5 @@ void MoveTowardsTarget::Stop() {
   if (PathFollower* f = _follower.Get(); f && f->HasDestination()) f->ClearDestination();
   if (MoveAbility* m = _move.Get()) m->SetMovement(Vec3(0));
 }
+
+} // namespace framework

@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "framework/ai/BrainAction.h"
 
+namespace framework {
+
 class MoveAbility;
 class PathFollower;
 
@@ -26,3 +28,5 @@ private:
   Ref<PathFollower> _follower;
   Ref<MoveAbility> _move;
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 #include "framework/character/Character.h"
 #include "framework/health/Health.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(TargetLost);
 
 bool TargetLost::IsGone(const SceneObject& target) {
@@ -22,3 +24,5 @@ bool TargetLost::Decide() {
   brain->SetTarget(nullptr);
   return true;
 }
+
+} // namespace framework

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(TimeInState);
 
 void TimeInState::Configure(const Config& cfg) {
@@ -26,3 +28,5 @@ bool TimeInState::Decide() {
   Brain* brain = _brain.Get();
   return brain && brain->TimeInThisState() >= _duration;
 }
+
+} // namespace framework

@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/ai/BrainDecision.h"
 
+namespace framework {
+
 /// True once the brain has been in its current state for a time drawn, at each entry, from
 /// [AfterTimeMin, AfterTimeMax] game seconds.
 class TimeInState : public BrainDecision {
@@ -18,3 +20,5 @@ public:
 private:
   float _duration = 2;
 };
+
+} // namespace framework

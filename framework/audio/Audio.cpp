@@ -2,8 +2,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "framework/Namespace.h"
 
 #include <algorithm>
+
+namespace framework {
 
 namespace {
 engine::AudioSystem& Mixer() { return engine::AudioSystem::Main(); }
@@ -55,3 +58,5 @@ void Audio::Reset() {
     Mixer().SetVolume(c, 1);
   }
 }
+
+} // namespace framework

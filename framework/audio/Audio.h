@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "framework/Namespace.h"
 
 #include <string>
+
+namespace framework {
 
 /// The sound manager: one music channel, one sound-effects channel and the UI controllers'
 /// master mute, mixed by the engine's audio system. Switches act on what is playing at once.
@@ -38,3 +41,5 @@ public:
   /// Back to the start-up state: everything audible at full volume.
   void Reset();
 };
+
+} // namespace framework

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/Namespace.h"
 #include "framework/feedback/EffectSink.h"
 
 namespace framework {

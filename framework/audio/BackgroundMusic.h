@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <string>
 

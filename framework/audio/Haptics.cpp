@@ -1,6 +1,9 @@
 #include "framework/audio/Haptics.h"
 
 #include "engine/input/Input.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 Haptics& Haptics::Main() {
   static Haptics haptics;
@@ -36,3 +39,5 @@ void Haptics::Play(HapticType type) {
   else
     Input::Rumble(Strength(type), Milliseconds(type));
 }
+
+} // namespace framework

@@ -1,6 +1,10 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <cstdint>
 #include <functional>
+
+namespace framework {
 
 /// Kinds of haptic pulse, from a faint tick to a heavy knock.
 enum class HapticType {
@@ -42,3 +46,5 @@ private:
   HapticType _last = HapticType::Selection;
   Player _player;
 };
+
+} // namespace framework

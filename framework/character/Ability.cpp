@@ -3,6 +3,8 @@
 #include "engine/scene/Config.h"
 #include "framework/character/Character.h"
 
+namespace framework {
+
 void Ability::Configure(const Config& cfg) { cfg.Get("AbilityPermitted", AbilityPermitted); }
 
 void Ability::OnCreate() { _character = GetInParents<Character>(); }
@@ -21,3 +23,5 @@ int Ability::RegisterAnimatorParameter(const std::string& name, AnimParamType ty
   AnimatorParams* a = Animator();
   return a ? a->Register(name, type) : -1;
 }
+
+} // namespace framework

@@ -2,8 +2,11 @@
 #include "engine/anim/AnimatorParams.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <string>
+
+namespace framework {
 
 class Character;
 enum class CharacterCondition;
@@ -54,3 +57,5 @@ private:
   bool _initialized = false;
   friend class Character;
 };
+
+} // namespace framework

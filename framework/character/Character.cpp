@@ -7,6 +7,8 @@
 #include "framework/character/Ability.h"
 #include "framework/health/Health.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(Character);
 
 void Character::Configure(const Config& cfg) {
@@ -135,3 +137,5 @@ void Character::RespawnAt(const Vec3& position, const Quat& rotation, FacingDire
   for (auto& r : _abilities)
     if (Ability* a = r.Get()) a->OnRespawn();
 }
+
+} // namespace framework

@@ -3,14 +3,20 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/Namespace.h"
 
 #include <string>
 #include <vector>
 
-class Ability;
+namespace engine {
 class AnimatorParams;
-class Health;
 class MotionController;
+} // namespace engine
+
+namespace framework {
+
+class Ability;
+class Health;
 
 enum class CharacterType { Player = 0, AI = 1 };
 enum class CharacterCondition { Normal = 0, Frozen = 1, Dead = 2 };
@@ -95,3 +101,5 @@ private:
   Ref<Health> _health;
   Ref<MotionController> _controller;
 };
+
+} // namespace framework

@@ -9,6 +9,8 @@
 #include "framework/weapons/Weapon.h"
 #include "framework/weapons/WeaponHandler.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(FacingAbility);
 
 namespace {
@@ -78,3 +80,5 @@ void FacingAbility::TurnToward(const Vec3& direction) {
   else
     model.SetRotation(math::RotateTowards(model.Rotation(), wanted, RotationSpeed * Time::Delta()));
 }
+
+} // namespace framework

@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "framework/character/Ability.h"
 
+namespace framework {
+
 class WeaponHandler;
 
 /// Turns the character's model on the ground plane, in this order of precedence: toward a forced
@@ -40,3 +42,5 @@ private:
 
   Ref<WeaponHandler> _handler;
 };
+
+} // namespace framework

@@ -6,6 +6,8 @@
 #include "framework/character/Character.h"
 #include "framework/nav/PathFollower.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(MoveAbility);
 
 void MoveAbility::Configure(const Config& cfg) {
@@ -87,3 +89,5 @@ void MoveAbility::OnConditionChanged(CharacterCondition, CharacterCondition curr
 void MoveAbility::OnCharacterPaused(bool paused) {
   if (paused) Halt();
 }
+
+} // namespace framework

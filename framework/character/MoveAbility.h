@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "framework/character/Ability.h"
 
+namespace framework {
+
 class PathFollower;
 
 /// Walks the character: every update the movement input (a direction on the ground, length up to 1)
@@ -50,3 +52,5 @@ private:
   int _speedParam = -1;
   int _walkingParam = -1;
 };
+
+} // namespace framework

@@ -3,6 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "framework/character/Character.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(PauseAbility);
 
 void PauseAbility::PauseCharacter() {
@@ -18,3 +20,5 @@ bool PauseAbility::CharacterPaused() const {
   Character* c = Owner();
   return c && c->Paused();
 }
+
+} // namespace framework

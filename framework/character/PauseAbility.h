@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/character/Ability.h"
 
+namespace framework {
+
 /// Pauses and resumes its character: while paused no other ability runs, movement stops and
 /// weapons stop firing. The game pauses it on its pause events.
 class PauseAbility : public Ability {
@@ -12,3 +14,5 @@ public:
   bool CharacterPaused() const;
   bool RunsWhilePaused() const override { return true; }
 };
+
+} // namespace framework

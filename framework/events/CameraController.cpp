@@ -6,6 +6,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(CameraController);
 
 void CameraController::Configure(const Config& cfg) {
@@ -49,3 +51,5 @@ void CameraController::Apply() {
   cam->SetFollow(target);
   if (LookAtTarget) cam->SetLookAt(target);
 }
+
+} // namespace framework

@@ -4,7 +4,11 @@
 #include "engine/scene/Component.h"
 #include "framework/events/CameraEvent.h"
 
+namespace engine {
 class VirtualCamera;
+} // namespace engine
+
+namespace framework {
 
 /// Points the gameplay virtual camera at the character named by camera events: the target is
 /// remembered by SetTargetCharacter and followed from StartFollowing until StopFollowing.
@@ -34,3 +38,5 @@ private:
   Ref<SceneObject> _target;
   bool _following = false;
 };
+
+} // namespace framework

@@ -2,6 +2,9 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// What a camera event asks of the gameplay camera.
 enum class CameraEventType {
@@ -19,3 +22,5 @@ struct CameraEvent {
   /// Sends the event to every current listener before returning.
   static void Trigger(CameraEventType eventType, SceneObject* target = nullptr);
 };
+
+} // namespace framework

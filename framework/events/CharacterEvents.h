@@ -1,8 +1,14 @@
 #pragma once
+#include "framework/Namespace.h"
+
+namespace engine {
+class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 class Character;
 class Health;
-class SceneObject;
 
 /// Raised on the bus when a character's health runs out. Pointers are valid during delivery.
 struct CharacterDeathEvent {
@@ -27,3 +33,5 @@ struct HealthChangeEvent {
   bool crit = false;
   SceneObject* instigator = nullptr;
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace framework {
+
 void TimeScaleEvent::Trigger(TimeScaleMethod method, float timeScale, float duration, bool lerp, float lerpSpeed,
                              bool infinite) {
   if (!std::isfinite(timeScale) || !std::isfinite(duration) || !std::isfinite(lerpSpeed)) {
@@ -23,3 +25,5 @@ void TimeScaleEvent::Trigger(TimeScaleMethod method, float timeScale, float dura
     Log::Warning("TimeScaleEvent: no TimeScaler in the scene; the scale was set to {0} without timing or easing.",
                  e.TimeScale);
 }
+
+} // namespace framework

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/EventBus.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// What a time-scale event does.
 enum class TimeScaleMethod {
@@ -31,3 +34,5 @@ struct TimeScaleEvent {
   /// Resume: scale 1.
   static void Unfreeze() { Trigger(TimeScaleMethod::Unfreeze, 1, 0, false, 0, false); }
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(TimeScaler);
 
 void TimeScaler::Configure(const Config& cfg) {
@@ -52,3 +54,5 @@ void TimeScaler::Update() {
   _remaining = -1;
   Aim(NormalTimeScale, _lerpBack, _lerpBackSpeed);
 }
+
+} // namespace framework

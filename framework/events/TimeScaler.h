@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "framework/events/TimeScaleEvent.h"
 
+namespace framework {
+
 /// Applies time-scale events to the engine clock. One request holds at a time: a new event
 /// replaces the one before. Timing and easing count real (unscaled) seconds, so they run while
 /// the game is frozen.
@@ -34,3 +36,5 @@ private:
   bool _lerpBack = false;
   float _lerpBackSpeed = 1;
 };
+
+} // namespace framework

@@ -2,6 +2,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// One piece of a feedback (a sound, a flash, a scale pulse...). An EffectPlayer plays every
 /// Effect on its object and children, in order. Derive from it for new kinds of feedback.
@@ -16,3 +19,5 @@ public:
 protected:
   Ref<SceneObject> _owner;
 };
+
+} // namespace framework

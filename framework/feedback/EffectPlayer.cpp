@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/feedback/Effect.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(EffectPlayer);
 
 void EffectPlayer::Configure(const Config& cfg) {
@@ -36,3 +38,5 @@ void EffectPlayer::Stop() {
   for (auto& r : _effects)
     if (Effect* e = r.Get()) e->Stop();
 }
+
+} // namespace framework

@@ -2,8 +2,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <vector>
+
+namespace framework {
 
 class Effect;
 
@@ -35,3 +38,5 @@ private:
   int _plays = 0;
   Vec3 _lastPosition{0};
 };
+
+} // namespace framework

@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "framework/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 /// Where effects send what they cannot do themselves: sounds (the audio service) and flashes
 /// (the renderer). One sink is current at a time; with none, effects still count their plays.
@@ -18,3 +23,5 @@ public:
   static void Set(EffectSink* sink);
   static EffectSink* Current();
 };
+
+} // namespace framework

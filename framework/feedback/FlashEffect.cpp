@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "framework/feedback/EffectSink.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(FlashEffect);
 
 void FlashEffect::Configure(const Config& cfg) {
@@ -16,3 +18,5 @@ void FlashEffect::Play(const Vec3&, float) {
   SceneObject* target = Target ? Target.Get() : _owner.Get();
   if (EffectSink* s = EffectSink::Current(); s && target) s->Flash(*target, Color, Duration);
 }
+
+} // namespace framework

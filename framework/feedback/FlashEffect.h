@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/feedback/Effect.h"
 
+namespace framework {
+
 /// Tints a target object for a moment (a hit flash), through the effect sink.
 class FlashEffect : public Effect {
   SCRAPDAYS_COMPONENT(FlashEffect)
@@ -15,3 +17,5 @@ public:
   void Configure(const Config& cfg) override;
   void Play(const Vec3& position, float intensity) override;
 };
+
+} // namespace framework

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace framework {
+
 REGISTER_COMPONENT(ScalePulseEffect);
 
 void ScalePulseEffect::Configure(const Config& cfg) {
@@ -42,3 +44,5 @@ void ScalePulseEffect::Update() {
   float factor = 1 + (PeakScale - 1) * std::sin(t * glm::pi<float>());
   if (SceneObject* o = TargetObject()) o->GetTransform().SetLocalScale(_baseScale * factor);
 }
+
+} // namespace framework

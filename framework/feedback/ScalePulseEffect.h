@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/feedback/Effect.h"
 
+namespace framework {
+
 /// Grows a target's scale to PeakScale and back over Duration (a "pop" on pick-up or hit).
 class ScalePulseEffect : public Effect {
   SCRAPDAYS_COMPONENT(ScalePulseEffect)
@@ -25,3 +27,5 @@ private:
   double _startTime = 0;
   Vec3 _baseScale{1};
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "framework/feedback/EffectSink.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(SoundEffect);
 
 void SoundEffect::Configure(const Config& cfg) {
@@ -28,3 +30,5 @@ void SoundEffect::PlaySound(const Vec3& position, float intensity) {
   float pitch = Variation().Range(MinPitch, MaxPitch);
   if (EffectSink* s = EffectSink::Current(); s && !Sound.empty()) s->PlaySound(Sound, position, volume, pitch);
 }
+
+} // namespace framework

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace framework {
+
 /// A short sound at the play position, with a random volume and pitch from their ranges.
 class SoundEffect : public Effect {
   SCRAPDAYS_COMPONENT(SoundEffect)
@@ -30,3 +32,5 @@ protected:
   /// Draws the volume and pitch and sends the sound; derived sounds change the pitch here.
   virtual void PlaySound(const Vec3& position, float intensity);
 };
+
+} // namespace framework

@@ -1,7 +1,11 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <cstddef>
 #include <functional>
 #include <vector>
+
+namespace framework {
 
 /// A list of C++ callbacks on a component. Adding returns an id for Remove; a callback added or
 /// removed while the list is being called takes effect from the next call.
@@ -43,3 +47,5 @@ private:
   int _lastId = 0;
   int _depth = 0;
 };
+
+} // namespace framework

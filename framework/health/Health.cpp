@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(Health);
 
 void Health::Configure(const Config& cfg) {
@@ -119,3 +121,5 @@ void Health::ReceiveHealth(float amount, SceneObject* instigator) {
 void Health::UpdateHealthBar(bool show) {
   if (HealthBar* b = Bar.Get()) b->UpdateBar(_current, 0, MaximumHealth, show);
 }
+
+} // namespace framework

@@ -4,10 +4,15 @@
 #include "framework/events/CharacterEvents.h"
 #include "framework/health/CallbackList.h"
 
+namespace engine {
+class SceneObject;
+} // namespace engine
+
+namespace framework {
+
 class Character;
 class EffectPlayer;
 class HealthBar;
-class SceneObject;
 
 /// Hit points of a character or any damageable object. Running out kills it: the death
 /// callbacks run, a CharacterDeathEvent goes on the bus (for characters), and after
@@ -77,3 +82,5 @@ private:
   CallbackList<> _onDeath;
   CallbackList<const HealthChangeEvent&> _onChange;
 };
+
+} // namespace framework

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(HealthBar);
 
 void HealthBar::Configure(const Config& cfg) {
@@ -34,3 +36,5 @@ bool HealthBar::Visible() const {
 }
 
 Vec3 HealthBar::WorldPosition() const { return GetTransform().Position() + Offset; }
+
+} // namespace framework

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// What a health bar above a character shows: whether it is visible, how full it is and where it
 /// stands. Drawing it is the renderer's business; this only keeps the values.
@@ -42,3 +45,5 @@ private:
   bool _timerRunning = false;
   double _shownUntil = 0;
 };
+
+} // namespace framework

@@ -5,6 +5,8 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(InputSource);
 
 void InputSource::Configure(const Config& cfg) {
@@ -70,3 +72,5 @@ Vec2 InputSource::ApplyCameraRotation(Vec2 direction) const {
   const Vec3 ground = right * direction.x + forward * direction.y;
   return Vec2(ground.x, ground.z);
 }
+
+} // namespace framework

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <functional>
 
+namespace engine {
 class Camera;
+} // namespace engine
+
+namespace framework {
 
 /// The framework's input manager: the primary movement the player's character follows, as a
 /// 2D vector (x right, y forward). In camera mode (3D) the vector is turned by the camera's yaw
@@ -60,3 +65,5 @@ protected:
 private:
   std::function<Vec2()> _provider;
 };
+
+} // namespace framework

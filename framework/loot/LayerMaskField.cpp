@@ -2,6 +2,8 @@
 
 #include "engine/scene/Config.h"
 
+namespace framework {
+
 void ReadLayerMask(const Config& cfg, const char* key, LayerMask& out) {
   if (!cfg.Has(key)) return;
   const nlohmann::json& v = cfg.Json()[key];
@@ -23,3 +25,5 @@ void ReadLayerMask(const Config& cfg, const char* key, LayerMask& out) {
   }
   out = mask;
 }
+
+} // namespace framework

@@ -12,6 +12,8 @@
 #include "framework/loot/Scatter.h"
 #include "framework/loot/WeightedTableAsset.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(LootDropper);
 
 namespace {
@@ -163,3 +165,5 @@ void LootDropper::ThrowTo(SceneObject& copy, const Vec3& landing) { copy.GetTran
 void LootDropper::PlayLootEffect() {
   if (LootEffect) LootEffect(*this);
 }
+
+} // namespace framework

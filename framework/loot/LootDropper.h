@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace framework {
+
 class WeightedTableAsset;
 
 /// Where a drop's object comes from. Values from 3 on belong to kinds derived from LootDropper.
@@ -106,3 +108,5 @@ private:
   int _remainingQuantity = 100;
   bool _reportedMissing = false;
 };
+
+} // namespace framework

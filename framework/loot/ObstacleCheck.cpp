@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace framework {
+
 namespace {
 // A 2D test ignores depth; this reach stands in for "any Z".
 constexpr float FlatDepth = 1000;
@@ -26,3 +28,5 @@ bool ObstacleCheck::IsFreeFlatSweep(const Vec3& centre, float radius, LayerMask 
   const Vec3 sweptCentre = centre + math::Right * (radius * 0.5f);
   return !Blocked(sweptCentre, Vec3(radius, radius * 0.5f, FlatDepth), mask);
 }
+
+} // namespace framework

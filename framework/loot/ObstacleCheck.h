@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 /// Whether a landing point is clear of obstacles: the tests loot drops, loot areas and safes share.
 class ObstacleCheck {
@@ -11,3 +14,5 @@ public:
   /// right of `centre` and swept left over one radius, touches no collider on `mask`.
   static bool IsFreeFlatSweep(const Vec3& centre, float radius, LayerMask mask);
 };
+
+} // namespace framework

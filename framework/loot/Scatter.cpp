@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace framework {
+
 namespace {
 constexpr float Pi = 3.14159265358979f;
 
@@ -67,3 +69,5 @@ Vec3 Scatter::Fan(const Vec3& start, const Vec3& forward, float angleRange, floa
   const Vec3 dir = glm::angleAxis(glm::radians(angle), math::Up) * forward;
   return start + dir * rng.Range(minDistance, maxDistance);
 }
+
+} // namespace framework

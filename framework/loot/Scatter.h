@@ -3,6 +3,8 @@
 #include "engine/core/Rng.h"
 #include "framework/loot/ScatterSettings.h"
 
+namespace framework {
+
 /// Random points around a centre: the spawn-around routine of drops, loot areas and cap bursts.
 class Scatter {
 public:
@@ -18,3 +20,5 @@ public:
   /// The plane's normal: world up for XZ, world forward for XY.
   static Vec3 Normal(ScatterPlane plane);
 };
+
+} // namespace framework

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace framework {
+
 namespace {
 using json = nlohmann::json;
 
@@ -36,3 +38,5 @@ void from_json(const json& j, ScatterSettings& s) {
   s.NormalAxisMinimumOffset = j.value("NormalAxisMinimumOffset", s.NormalAxisMinimumOffset);
   s.NormalAxisMaximumOffset = j.value("NormalAxisMaximumOffset", s.NormalAxisMaximumOffset);
 }
+
+} // namespace framework

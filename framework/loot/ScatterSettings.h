@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "framework/Namespace.h"
 
 #include <nlohmann/json.hpp>
+
+namespace framework {
 
 /// The region a scattered point is drawn from.
 enum class ScatterShape { Circle = 0, Sphere = 1, Box = 2 };
@@ -32,3 +35,5 @@ struct ScatterSettings {
 /// "MaximumRadius", "BoxSize": [x, y, z], "NormalAxisMinimumOffset", "NormalAxisMaximumOffset" }.
 /// Missing fields keep their defaults; a value of the wrong kind throws (Config logs it).
 void from_json(const nlohmann::json& j, ScatterSettings& s);
+
+} // namespace framework

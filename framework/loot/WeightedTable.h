@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Rng.h"
+#include "framework/Namespace.h"
 
 #include <string>
 #include <vector>
+
+namespace framework {
 
 /// One entry of a weighted table: what it yields and its relative weight.
 template <class T> struct WeightedEntry {
@@ -47,3 +50,5 @@ public:
   }
   bool Empty() const { return Entries.empty(); }
 };
+
+} // namespace framework

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+namespace framework {
+
 namespace {
 using json = nlohmann::json;
 
@@ -45,3 +47,5 @@ bool WeightedTableAsset::FromAsset(const json& j, const std::string& name, Weigh
                                    std::string& error) {
   return Read(j, "Weighted table '" + name + "'", out.Table, error);
 }
+
+} // namespace framework

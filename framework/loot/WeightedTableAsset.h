@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace framework {
+
 /// A weighted table of template ids kept as a data asset, so that many droppers share one table:
 ///   { "Entries": [ { "Loot": "samples/SamplePickup", "Weight": 2 }, ... ] }
 class WeightedTableAsset {
@@ -18,3 +20,5 @@ public:
   static bool Read(const nlohmann::json& j, const std::string& context, WeightedTable<std::string>& out,
                    std::string& error);
 };
+
+} // namespace framework

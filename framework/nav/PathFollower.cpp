@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace framework {
+
 REGISTER_COMPONENT(PathFollower);
 
 namespace {
@@ -197,3 +199,5 @@ void PathFollower::Halt() {
   _driving = false;
   if (MotionController* c = _controller.Get()) c->SetMovement(Vec3(0));
 }
+
+} // namespace framework

@@ -2,8 +2,13 @@
 #include "engine/core/Math.h"
 #include "engine/nav/NavPath.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
+namespace engine {
 class MotionController;
+} // namespace engine
+
+namespace framework {
 
 /// Walks a character along a navigation-mesh path to a destination: a transform it follows, or a
 /// point. It drives the MotionController on its object (or a parent) at `Speed`, or, with
@@ -77,3 +82,5 @@ private:
   bool _driving = false;
   bool _warnedNoMesh = false;
 };
+
+} // namespace framework

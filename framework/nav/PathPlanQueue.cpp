@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 PathPlanQueue::PathPlanQueue() { _line.reserve(64); }
 
 PathPlanQueue* PathPlanQueue::Get() {
@@ -51,3 +53,5 @@ void PathPlanQueue::LateStep(float, float) {
     _head = 0;
   }
 }
+
+} // namespace framework

@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/World.h"
+#include "framework/Namespace.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace framework {
 
 class PathFollower;
 
@@ -38,3 +41,5 @@ private:
   int _used = 0;
   int _budget = 8;
 };
+
+} // namespace framework

@@ -7,6 +7,8 @@
 #include "framework/loot/LayerMaskField.h"
 #include "framework/pool/Poolable.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(ContactPicker);
 
 namespace {
@@ -74,3 +76,5 @@ void ContactPicker::DisableObject() {
   else
     Object().SetActive(false);
 }
+
+} // namespace framework

@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
 
 #include <functional>
 #include <string>
 
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 /// A pick-up taken as soon as something on its target layers touches its trigger. The framework
 /// knows no inventory: what a pick hands over is Take's business (the game overrides it) or the
@@ -63,3 +68,5 @@ protected:
 private:
   void DisableObject();
 };
+
+} // namespace framework

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(ItemMagnet);
 
 namespace {
@@ -73,3 +75,5 @@ void ItemMagnet::Follow(const SceneObject& target) {
   GetTransform().SetPosition(math::MoveTowards(GetTransform().Position(), goal, _speed * Time::Delta()));
   _speed = std::min(MaxSpeed, _speed + Acceleration * Time::Delta());
 }
+
+} // namespace framework

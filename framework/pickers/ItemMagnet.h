@@ -3,10 +3,15 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 /// Pulls its pick-up toward a target: something on TargetLayers touching its trigger, or the
 /// object tagged TargetTag coming within AttractionRadius. The pull starts at StartSpeed and
@@ -52,3 +57,5 @@ private:
   double _nextSearch = 0;
   float _speed = 0;
 };
+
+} // namespace framework

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+namespace framework {
+
 SceneObject* IdleInstances::CreateInstance() {
   if (_broken) return nullptr;
   // Built inactive: an idle instance never runs its enable work.
@@ -69,3 +71,5 @@ int IdleInstances::FreeCount() {
     if (Poolable* p = r.Get(); p && !p->Destroying() && !p->Object().ActiveSelf()) ++n;
   return n;
 }
+
+} // namespace framework

@@ -1,12 +1,18 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <string>
 #include <vector>
 
-class Poolable;
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
+
+class Poolable;
 
 /// The object that holds a pool's idle instances of one template, and the instances' bookkeeping.
 /// Several ObjectPools of one template may share a idle set. Built by ObjectPool.
@@ -39,3 +45,5 @@ private:
   /// The template failed once; trying again every frame would only repeat the error.
   bool _broken = false;
 };
+
+} // namespace framework

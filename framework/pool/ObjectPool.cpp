@@ -7,6 +7,8 @@
 #include "framework/pool/IdleInstances.h"
 #include "framework/pool/Poolable.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(ObjectPool);
 
 void ObjectPool::Configure(const Config& cfg) {
@@ -78,3 +80,5 @@ SceneObject* ObjectPool::Spawn(const Vec3& position, const Quat& rotation, Scene
   if (Poolable* p = o->Get<Poolable>()) p->OnSpawnComplete();
   return o;
 }
+
+} // namespace framework

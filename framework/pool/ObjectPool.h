@@ -2,11 +2,17 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <string>
 
-class IdleInstances;
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
+
+class IdleInstances;
 
 /// A pool of instances of one template: filled ahead of play, grown by one when it runs dry (if
 /// allowed), so that taking and returning objects during play creates nothing.
@@ -50,3 +56,5 @@ private:
   bool _configured = false;
   Ref<IdleInstances> _waiting;
 };
+
+} // namespace framework

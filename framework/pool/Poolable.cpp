@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "framework/pool/IdleInstances.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(Poolable);
 
 namespace {
@@ -42,3 +44,5 @@ void Poolable::ReturnToPool() {
   pool->Release(*this);
   if (Object().Parent() != &pool->Object()) Object().SetParent(&pool->Object(), true);
 }
+
+} // namespace framework

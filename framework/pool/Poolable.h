@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/Namespace.h"
 
 #include <functional>
+
+namespace framework {
 
 class IdleInstances;
 
@@ -37,3 +40,5 @@ private:
   /// Listed among the pool's free candidates (the pool checks that it is really inactive).
   bool _listed = false;
 };
+
+} // namespace framework

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace framework {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,3 +144,5 @@ void SaveStore::RemoveWriteHook(int id) {
 }
 
 long SaveStore::WriteCount() { return g_writes; }
+
+} // namespace framework

@@ -1,9 +1,13 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+namespace framework {
 
 /// One JSON object per file in a folder of the data directory.
 /// Writes are atomic: a temporary file in the same folder, flushed, fsynced, renamed over the old.
@@ -32,3 +36,5 @@ public:
   /// Writes since the process started (deletes not counted).
   static long WriteCount();
 };
+
+} // namespace framework

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Config.h"
 
+namespace framework {
+
 bool OnCreateAction::Read(const nlohmann::json& entry, std::string& error) {
   if (!entry.contains("target")) return true;
   if (!entry["target"].is_string() || entry["target"].get<std::string>().empty()) {
@@ -18,3 +20,5 @@ bool OnCreateAction::Resolve(SceneObject& owner, std::string& error) {
   error = "target '" + _targetPath + "' was not found";
   return false;
 }
+
+} // namespace framework

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "framework/Namespace.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 /// One step an OnCreateActions component runs when its object is instantiated. Kinds are
 /// registered by name (OnCreateActions::RegisterKind) and built from their JSON entry.
@@ -28,3 +33,5 @@ protected:
 private:
   Ref<SceneObject> _target;
 };
+
+} // namespace framework

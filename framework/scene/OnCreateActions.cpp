@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace framework {
+
 REGISTER_COMPONENT(OnCreateActions);
 
 namespace {
@@ -221,3 +223,5 @@ void OnCreateActions::Update() {
   for (Slot& s : _actions)
     if (s.running) s.running = s.action->Tick(Time::Delta());
 }
+
+} // namespace framework

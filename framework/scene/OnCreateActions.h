@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace framework {
+
 /// Runs a list of configured actions when its object receives "OnInstantiate" (sent by whatever
 /// creates the object: loot drops, loot areas, safes). Built-in kinds:
 ///   { "kind": "SetActive", "target": "./Model", "active": true }
@@ -49,3 +51,5 @@ private:
   };
   std::vector<Slot> _actions;
 };
+
+} // namespace framework

@@ -1,5 +1,7 @@
 #include "framework/sdk/AnalyticsSink.h"
 
+namespace framework {
+
 namespace {
 std::unique_ptr<AnalyticsSink>& Slot() {
   static std::unique_ptr<AnalyticsSink> sink;
@@ -15,3 +17,5 @@ void AnalyticsSink::Install(std::unique_ptr<AnalyticsSink> sink) {
 }
 
 std::unique_ptr<AnalyticsSink> AnalyticsSink::Release() { return std::move(Slot()); }
+
+} // namespace framework

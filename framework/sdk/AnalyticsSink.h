@@ -1,9 +1,13 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+namespace framework {
 
 /// One analytics parameter value: an integer, a boolean or a text.
 using AnalyticsValue = std::variant<int, bool, std::string>;
@@ -27,3 +31,5 @@ public:
   /// report on, such as the trace's, takes the sink this way and installs itself).
   static std::unique_ptr<AnalyticsSink> Release();
 };
+
+} // namespace framework

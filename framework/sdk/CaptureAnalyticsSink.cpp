@@ -1,5 +1,7 @@
 #include "framework/sdk/CaptureAnalyticsSink.h"
 
+namespace framework {
+
 void CaptureAnalyticsSink::Report(const std::string& eventName, const AnalyticsParams& params) {
   _events.push_back({eventName, params, _flushes});
 }
@@ -15,3 +17,5 @@ void CaptureAnalyticsSink::Clear() {
   _events.clear();
   _flushes = 0;
 }
+
+} // namespace framework

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace framework {
+
 /// Keeps every reported event in memory, for tests and the headless summary.
 class CaptureAnalyticsSink : public AnalyticsSink {
 public:
@@ -27,3 +29,5 @@ private:
   std::vector<Event> _events;
   int _flushes = 0;
 };
+
+} // namespace framework

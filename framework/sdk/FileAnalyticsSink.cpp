@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace framework {
+
 namespace {
 nlohmann::ordered_json ToJson(const AnalyticsValue& v) {
   return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
@@ -47,3 +49,5 @@ void FileAnalyticsSink::Report(const std::string& eventName, const AnalyticsPara
 void FileAnalyticsSink::Flush() {
   if (_out.is_open()) _out.flush();
 }
+
+} // namespace framework

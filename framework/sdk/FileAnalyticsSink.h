@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 
+namespace framework {
+
 /// Appends one JSON line per event ({"event": name, "params": {...}}, parameters in order) to a
 /// file; lines reach the disk on Flush, when the buffer fills, and when the sink goes away.
 class FileAnalyticsSink : public AnalyticsSink {
@@ -27,3 +29,5 @@ private:
   std::ofstream _out;
   bool _failed = false;
 };
+
+} // namespace framework

@@ -1,5 +1,7 @@
 #include "framework/sdk/LocalSocialService.h"
 
+namespace framework {
+
 void LocalSocialService::Initialize(InitDone onDone, GameShown onGameShown) {
   ++_initializeCalls;
   _initialized = _initSucceeds;
@@ -11,3 +13,5 @@ void LocalSocialService::Initialize(InitDone onDone, GameShown onGameShown) {
 void LocalSocialService::ShowGame(bool shown) {
   if (_gameShown) _gameShown(shown);
 }
+
+} // namespace framework

@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/sdk/SocialService.h"
 
+namespace framework {
+
 /// The social service used when no platform SDK is present. It initialises at once (or fails,
 /// when told to) and counts what the game asked of it.
 class LocalSocialService : public SocialService {
@@ -25,3 +27,5 @@ private:
   int _initializeCalls = 0;
   GameShown _gameShown;
 };
+
+} // namespace framework

@@ -2,6 +2,8 @@
 
 #include "framework/sdk/LocalSocialService.h"
 
+namespace framework {
+
 namespace {
 std::unique_ptr<SocialService>& Slot() {
   static std::unique_ptr<SocialService> service = std::make_unique<LocalSocialService>();
@@ -14,3 +16,5 @@ SocialService& SocialService::Current() { return *Slot(); }
 void SocialService::Install(std::unique_ptr<SocialService> service) {
   Slot() = service ? std::move(service) : std::make_unique<LocalSocialService>();
 }
+
+} // namespace framework

@@ -1,6 +1,10 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <functional>
 #include <memory>
+
+namespace framework {
 
 /// The social platform's SDK, as far as the game uses it: is it up, bring it up, and tell it
 /// that the app became active. The app installs a bridge to the real SDK; by default a local
@@ -23,3 +27,5 @@ public:
   /// Replaces the service; null puts a fresh local stand-in back.
   static void Install(std::unique_ptr<SocialService> service);
 };
+
+} // namespace framework

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 namespace {
 UrlOpener::Handler& HandlerSlot() {
   static UrlOpener::Handler h;
@@ -47,3 +49,5 @@ void UrlOpener::Reset() {
   HandlerSlot() = nullptr;
   OpenedList().clear();
 }
+
+} // namespace framework

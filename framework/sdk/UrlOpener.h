@@ -1,8 +1,12 @@
 #pragma once
+#include "framework/Namespace.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace framework {
 
 /// Opens web and store pages in the system's browser. The app installs the platform's opener;
 /// the default one only logs the address and remembers it.
@@ -21,3 +25,5 @@ public:
   static const std::vector<std::string>& Opened();
   static void Reset();
 };
+
+} // namespace framework

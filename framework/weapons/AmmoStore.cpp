@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(AmmoStore);
 
 void AmmoStore::Configure(const Config& cfg) {
@@ -71,3 +73,5 @@ bool AmmoStore::CanFillMagazine() {
 }
 
 void AmmoStore::LoadWeaponOnStart() { FillWeaponWithAmmo(); }
+
+} // namespace framework

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace framework {
+
 class Weapon;
 
 /// The ammunition of the weapon on the same object. It answers the weapon's enough-to-fire test,
@@ -46,3 +48,5 @@ public:
 protected:
   Ref<Weapon> _weapon;
 };
+
+} // namespace framework

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace framework {
+
 REGISTER_COMPONENT(AutoAim);
 
 void AutoAim::Configure(const Config& cfg) {
@@ -135,3 +137,5 @@ void AutoAim::Aim() {
     _aiming = false;
   }
 }
+
+} // namespace framework

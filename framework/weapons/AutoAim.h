@@ -3,10 +3,16 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
 
 #include <vector>
 
+namespace engine {
 class Collider;
+} // namespace engine
+
+namespace framework {
+
 class Health;
 class Weapon;
 
@@ -63,3 +69,5 @@ private:
   double _nextScan = 0;
   bool _aiming = false;
 };
+
+} // namespace framework

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Config.h"
 
+namespace framework {
+
 bool GetLayerMask(const Config& cfg, const char* key, LayerMask& out) {
   if (!cfg.Has(key)) return false;
   const nlohmann::json& j = cfg.Json()[key];
@@ -24,3 +26,5 @@ bool GetLayerMask(const Config& cfg, const char* key, LayerMask& out) {
   out = m;
   return true;
 }
+
+} // namespace framework

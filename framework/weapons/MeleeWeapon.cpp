@@ -8,6 +8,8 @@
 #include "framework/character/Character.h"
 #include "framework/weapons/TouchDamage.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(MeleeWeapon);
 
 void MeleeWeapon::Configure(const Config& cfg) {
@@ -80,3 +82,5 @@ void MeleeWeapon::StepSwing() {
     SetAreaActive(true);
   }
 }
+
+} // namespace framework

@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "framework/weapons/Weapon.h"
 
+namespace framework {
+
 class TouchDamage;
 
 /// A weapon that swings: each use switches its damage area (a trigger TouchDamage on a child
@@ -36,3 +38,5 @@ private:
   double _areaOnAt = 0;
   double _areaOffAt = 0;
 };
+
+} // namespace framework

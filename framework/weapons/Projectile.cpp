@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(Projectile);
 
 void Projectile::Configure(const Config& cfg) {
@@ -75,3 +77,5 @@ void Projectile::Move(float distance) {
 }
 
 void Projectile::End() { Object().SetActive(false); }
+
+} // namespace framework

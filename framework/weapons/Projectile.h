@@ -3,6 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
+
+namespace framework {
 
 class TouchDamage;
 class Weapon;
@@ -49,3 +52,5 @@ private:
   Ref<Weapon> _weapon;
   Ref<TouchDamage> _damage;
 };
+
+} // namespace framework

@@ -4,6 +4,8 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 
+namespace framework {
+
 bool ProjectilePool::Init(const std::string& templateId, int size, bool canExpand, const std::string& poolName) {
   World* w = World::Current();
   if (!w || templateId.empty()) return false;
@@ -47,3 +49,5 @@ void ProjectilePool::Dispose(float delay) {
   _root = nullptr;
   _objects.clear();
 }
+
+} // namespace framework

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "framework/Namespace.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
 
 /// Ready-made objects of one template for a weapon: created switched off under a pool object at
 /// the scene root, handed out switched off, and free again once they are switched off.
@@ -29,3 +34,5 @@ private:
   Ref<SceneObject> _root;
   std::vector<Ref<SceneObject>> _objects;
 };
+
+} // namespace framework

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace framework {
+
 REGISTER_COMPONENT(ProjectileWeapon);
 
 void ProjectileWeapon::Configure(const Config& cfg) {
@@ -75,3 +77,5 @@ SceneObject* ProjectileWeapon::SpawnProjectile(const Vec3& position, int index, 
   if (activate) o->SetActive(true);
   return o;
 }
+
+} // namespace framework

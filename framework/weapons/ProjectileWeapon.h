@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace framework {
+
 /// A weapon that fires projectiles from a pool: each use spawns ProjectilesPerShot shots in front
 /// of the weapon, fanned out over the Spread angles.
 class ProjectileWeapon : public Weapon {
@@ -44,3 +46,5 @@ private:
   float _shotLifeTime = 0;
   ProjectilePool _pool;
 };
+
+} // namespace framework

@@ -8,6 +8,8 @@
 #include "framework/health/Health.h"
 #include "framework/weapons/LayerMaskField.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(TouchDamage);
 
 namespace {
@@ -57,3 +59,5 @@ bool TouchDamage::TryDamage(SceneObject& target) {
   if (EffectPlayer* e = HitEffect.Get()) e->Play(where);
   return true;
 }
+
+} // namespace framework

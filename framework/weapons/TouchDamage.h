@@ -2,8 +2,11 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "framework/Namespace.h"
 
 #include <vector>
+
+namespace framework {
 
 class EffectPlayer;
 class Health;
@@ -53,3 +56,5 @@ private:
   std::vector<Ref<Health>> _hit;
   int _hitCount = 0;
 };
+
+} // namespace framework

@@ -10,6 +10,8 @@
 #include "framework/weapons/AmmoStore.h"
 #include "framework/weapons/WeaponHandler.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(Weapon);
 
 namespace {
@@ -226,3 +228,5 @@ bool Weapon::PlayEquipEffect() {
   e->Play(GetTransform().Position());
   return true;
 }
+
+} // namespace framework

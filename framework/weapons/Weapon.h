@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace framework {
+
 class AmmoStore;
 class Character;
 class EffectPlayer;
@@ -102,3 +104,5 @@ private:
   double _lastUseTime = -1e9;
   Ref<AmmoStore> _ammo;
 };
+
+} // namespace framework

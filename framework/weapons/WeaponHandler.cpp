@@ -8,6 +8,8 @@
 #include "framework/character/Character.h"
 #include "framework/weapons/Weapon.h"
 
+namespace framework {
+
 REGISTER_COMPONENT(WeaponHandler);
 
 void WeaponHandler::Configure(const Config& cfg) {
@@ -82,3 +84,5 @@ void WeaponHandler::ShootStop() {
 void WeaponHandler::ForceStop() {
   if (Weapon* w = _currentWeapon.Get()) w->ForceStop();
 }
+
+} // namespace framework

@@ -4,8 +4,13 @@
 
 #include <string>
 
-class Weapon;
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace framework {
+
+class Weapon;
 
 /// The character ability that holds one weapon and passes shoot requests to it. Every update it
 /// runs HandleInput: here a plain fire button (SetShootInput); the game's automatic handler
@@ -55,3 +60,5 @@ private:
   bool _shootInput = false;
   bool _shootInputBefore = false;
 };
+
+} // namespace framework

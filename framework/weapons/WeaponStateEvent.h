@@ -1,4 +1,7 @@
 #pragma once
+#include "framework/Namespace.h"
+
+namespace framework {
 
 class Weapon;
 
@@ -23,3 +26,5 @@ struct WeaponStateEvent {
   WeaponState state = WeaponState::Idle;
   WeaponState previous = WeaponState::Idle;
 };
+
+} // namespace framework

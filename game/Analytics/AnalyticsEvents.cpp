@@ -3,6 +3,8 @@
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 namespace {
 void Report(const char* name, const AnalyticsParams& params) {
   if (AnalyticsSink* sink = AnalyticsSink::Current()) sink->Report(name, params);
@@ -53,3 +55,5 @@ std::string AnalyticsEvents::ProcessStringName(const std::string& str) {
   }
   return out;
 }
+
+} // namespace game

@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string>
+
+namespace game {
 
 /// Formats the game's analytics events and hands them to the installed analytics sink
 /// (nothing happens without one). Parameters go in the order listed on each operation.
@@ -24,3 +28,5 @@ public:
 private:
   static std::string ProcessStringName(const std::string& str);
 };
+
+} // namespace game

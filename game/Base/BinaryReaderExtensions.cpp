@@ -1,5 +1,7 @@
 #include "game/Base/BinaryReaderExtensions.h"
 
+namespace game {
+
 std::vector<uint8_t> BinaryReaderExtensions::ReadAllBytes(std::istream& reader) {
   std::vector<uint8_t> out;
   char block[BlockSize];
@@ -11,3 +13,5 @@ std::vector<uint8_t> BinaryReaderExtensions::ReadAllBytes(std::istream& reader) 
   }
   return out;
 }
+
+} // namespace game

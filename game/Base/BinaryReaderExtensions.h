@@ -1,7 +1,11 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <istream>
 #include <vector>
+
+namespace game {
 
 /// Whole-stream reads.
 class BinaryReaderExtensions {
@@ -10,3 +14,5 @@ public:
   /// Reads the stream to its end in blocks of BlockSize bytes; returns every byte read.
   static std::vector<uint8_t> ReadAllBytes(std::istream& reader);
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(ChildTrigger);
 
 int ChildTrigger::Subscribers::Add(Handler handler) {
@@ -33,3 +35,5 @@ void ChildTrigger::Subscribers::Invoke(Collider& other) {
 size_t ChildTrigger::Subscribers::Count() const {
   return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.id != 0; }));
 }
+
+} // namespace game

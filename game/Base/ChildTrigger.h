@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <deque>
 #include <functional>
+
+namespace game {
 
 /// Sits on a child trigger volume and passes its enter, stay and leave notifications, with the
 /// other collider, to whoever subscribed (a camp listens to its area this way).
@@ -39,3 +42,5 @@ public:
   void OnTriggerStay(Collider& other) override { TriggerStay.Invoke(other); }
   void OnTriggerExit(Collider& other) override { TriggerExit.Invoke(other); }
 };
+
+} // namespace game

@@ -3,6 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CoroutineHandler);
 
 CoroutineHandler* CoroutineHandler::instance() {
@@ -21,3 +23,5 @@ RoutineId CoroutineHandler::StartStaticCoroutine(Routine routine) {
 }
 
 void CoroutineHandler::OnDisable() { Destroy(&Object()); }
+
+} // namespace game

@@ -2,6 +2,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Runs timed routines for plain objects that are not components (the player record's save).
 /// The first use creates an object named "CoroutineHandler" that survives scene loads; when the
@@ -20,3 +23,5 @@ public:
 private:
   static inline Ref<CoroutineHandler> _instance;
 };
+
+} // namespace game

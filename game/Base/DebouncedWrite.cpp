@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+namespace game {
+
 namespace {
 // Frame times add up in binary; half a second of them may fall a hair short.
 constexpr double TimeEpsilon = 1e-6;
@@ -17,3 +19,5 @@ Routine DebouncedWrite(bool& inProgress, const double& timeToSave, bool force, s
     while (timeToSave > Time::GameTime() + TimeEpsilon) co_await NextFrame();
   write();
 }
+
+} // namespace game

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Routine.h"
+#include "game/Base/Namespace.h"
 
 #include <functional>
+
+namespace game {
 
 /// The wait the two save files share: `write` runs once `timeToSave` (game time, which every
 /// later request pushes on) has passed, or at once when forced. `inProgress` is true while the
 /// routine waits and is cleared however it ends, also when it is stopped mid-wait, so that a
 /// later request starts a new one.
 Routine DebouncedWrite(bool& inProgress, const double& timeToSave, bool force, std::function<void()> write);
+
+} // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Destroys its own object a fixed time after it first became active.
 class DestroyAfterTime : public Component {
@@ -11,3 +14,5 @@ public:
   void Configure(const Config& cfg) override;
   void OnStart() override;
 };
+
+} // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/scene/World.h"
+#include "game/Base/Namespace.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace game {
 
 /// Lists the live components of a type (T may be an interface) below one object or over the scene.
 class FindInterfaces {
@@ -30,3 +33,5 @@ private:
     out.erase(dead, out.end());
   }
 };
+
+} // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Small float helpers.
 class FloatExtensions {
@@ -9,3 +12,5 @@ public:
   /// min <= x <= max.
   static bool WithinBounds(float x, float min, float max) { return min <= x && x <= max; }
 };
+
+} // namespace game

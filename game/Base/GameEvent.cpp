@@ -2,6 +2,8 @@
 
 #include "engine/core/EventBus.h"
 
+namespace game {
+
 void GameEvent::Trigger(std::string_view name) {
   static GameEvent shared;
   static uint64_t serial = 0;
@@ -12,3 +14,5 @@ void GameEvent::Trigger(std::string_view name) {
   const GameEvent e = shared;
   EventBus<GameEvent>::Trigger(e);
 }
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <string_view>
+
+namespace game {
 
 /// A named game event ("Load", "Save", "Refill", ...). Every listener gets every name and compares
 /// it exactly. The name is only valid during delivery: listeners compare it, they do not keep it.
@@ -12,3 +16,5 @@ struct GameEvent {
   /// Sends `name` to every listener before returning.
   static void Trigger(std::string_view name);
 };
+
+} // namespace game

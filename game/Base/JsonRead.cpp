@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace game {
+
 const nlohmann::json* JsonRead::Member(const nlohmann::json& obj, const char* key) {
   if (!obj.is_object()) return nullptr;
   auto it = obj.find(key);
@@ -41,3 +43,5 @@ JsonRead::Result JsonRead::String(const nlohmann::json& obj, const char* key, st
   out = v->get<std::string>();
   return Result::Ok;
 }
+
+} // namespace game

@@ -1,7 +1,11 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace game {
 
 /// Typed reads of one member of a JSON object, for records that come from outside (save files).
 /// A missing member or a null reads as Absent and leaves `out` alone; a member of another type,
@@ -18,3 +22,5 @@ public:
   /// The member, or null when it is missing or null.
   static const nlohmann::json* Member(const nlohmann::json& obj, const char* key);
 };
+
+} // namespace game

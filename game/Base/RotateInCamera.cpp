@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 REGISTER_COMPONENT(RotateInCamera);
 
 void RotateInCamera::OnEnable() {
@@ -15,3 +17,5 @@ void RotateInCamera::Align() {
   // A scene without a camera has nothing to face; the billboard keeps its rotation.
   if (const Camera* cam = _camera.Get()) GetTransform().SetForward(cam->GetTransform().Forward());
 }
+
+} // namespace game

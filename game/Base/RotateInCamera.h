@@ -1,8 +1,13 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
+namespace engine {
 class Camera;
+} // namespace engine
+
+namespace game {
 
 /// Billboard: keeps its object facing the same way as the main camera (health bars, markers).
 class RotateInCamera : public Component {
@@ -18,3 +23,5 @@ private:
 
   Ref<Camera> _camera;
 };
+
+} // namespace game

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+namespace game {
+
 /// Base of the scene managers (GameplayManager, CameraManager, ...): a component with one
 /// instance handed out by Instance(). A missing manager is created on demand; duplicates are
 /// destroyed and the first one found stays in use.
@@ -68,3 +70,5 @@ template <class T> T* Singleton<T>::FindOrCreate(World& world) {
   }
   return found[0];
 }
+
+} // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// What every scene-manager singleton shares: whether the app has begun to quit.
 /// (The generic managers derive from Singleton<T>, which derives from this.)
@@ -14,3 +17,5 @@ public:
 private:
   static inline bool _quitting = false;
 };
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <atomic>
 #include <mutex>
+
+namespace game {
 
 /// A plain process-wide object, created with T's parameterless constructor on first use and kept
 /// until the process ends. The player record is the one user.
@@ -33,3 +37,5 @@ private:
   static inline std::atomic<T*> _instance{nullptr};
   static inline std::mutex _lock;
 };
+
+} // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenTarget.h"
 
+namespace game {
+
 SDL_Surface* TextureExtensions::ToSurface(const OffscreenTarget& target, int width, int height, Uint32 format) {
   const SDL_Surface* source = target.Surface();
   if (!source || width <= 0 || height <= 0) {
@@ -47,3 +49,5 @@ SDL_Texture* TextureExtensions::ToTexture2D(const OffscreenTarget& target, SDL_R
   SDL_FreeSurface(copy);
   return texture;
 }
+
+} // namespace game

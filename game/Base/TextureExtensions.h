@@ -1,7 +1,13 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <SDL2/SDL.h>
 
+namespace engine {
 class OffscreenTarget;
+} // namespace engine
+
+namespace game {
 
 /// Copies of what an off-screen target holds, as new images the caller owns.
 class TextureExtensions {
@@ -14,3 +20,5 @@ public:
   static SDL_Texture* ToTexture2D(const OffscreenTarget& target, SDL_Renderer* renderer, int width, int height,
                                   Uint32 format);
 };
+
+} // namespace game

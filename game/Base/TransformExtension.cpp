@@ -2,6 +2,8 @@
 
 #include <deque>
 
+namespace game {
+
 Transform* TransformExtension::FindDeepChild(Transform& parent, std::string_view name) {
   std::deque<SceneObject*> queue{&parent.Object()};
   while (!queue.empty()) {
@@ -12,3 +14,5 @@ Transform* TransformExtension::FindDeepChild(Transform& parent, std::string_view
   }
   return nullptr;
 }
+
+} // namespace game

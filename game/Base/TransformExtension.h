@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/scene/SceneObject.h"
+#include "game/Base/Namespace.h"
 
 #include <string_view>
+
+namespace game {
 
 /// Searches up and down the transform tree.
 class TransformExtension {
@@ -18,3 +21,5 @@ public:
     return nullptr;
   }
 };
+
+} // namespace game

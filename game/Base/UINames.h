@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Sprite names used inside rich-text labels; both sprites must exist in the labels' sprite sheet.
 class UINames {
@@ -8,3 +11,5 @@ public:
   /// The full health and ammunition icon.
   static constexpr const char* RefillAmmoHealthUIFontIcon = "IconHPAmmoMax";
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 namespace {
 std::function<UtcTime()>& Clock() {
   static std::function<UtcTime()> clock;
@@ -60,3 +62,5 @@ bool UtcDateTime::FromIso(std::string_view s, UtcTime& out) {
   out = UtcTime{sys_days{ymd}.time_since_epoch() + hours{h} + minutes{mi} + seconds{sec} + milliseconds{ms}};
   return true;
 }
+
+} // namespace game

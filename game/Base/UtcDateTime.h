@@ -1,8 +1,12 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace game {
 
 /// A moment in UTC, to the millisecond.
 using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
@@ -18,3 +22,5 @@ public:
   /// Accepts "YYYY-MM-DDTHH:MM:SS", optional fraction, then "Z"; false for anything else.
   static bool FromIso(std::string_view text, UtcTime& out);
 };
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include "framework/character/MoveAbility.h"
 #include "framework/weapons/WeaponHandler.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterDoSomething);
 
 void CharacterDoSomething::Initialization() {
@@ -66,3 +68,5 @@ void CharacterDoSomething::UpdateAnimator() {
   Ability::UpdateAnimator();
   if (AnimatorParams* animator = Animator()) animator->SetBool(_doingSomethingParameter, _doingSomething);
 }
+
+} // namespace game

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/character/Ability.h"
+#include "game/Base/Namespace.h"
 
+namespace framework {
 class FacingAbility;
 class MoveAbility;
 class WeaponHandler;
+} // namespace framework
+
+namespace game {
 
 /// The busy pose: waiting at the refill offer or the workbench, standing up after a respawn.
 /// While busy the character neither walks, turns freely nor shoots; the animator hears
@@ -39,3 +44,5 @@ private:
   bool _doingSomething = false;
   int _doingSomethingActionIdParameter = -1;
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Registry.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterPauseSurvival);
 
 void CharacterPauseSurvival::OnEnable() { EventBus<GameEvent>::Add(this); }
@@ -13,3 +15,5 @@ void CharacterPauseSurvival::OnEvent(const GameEvent& e) {
   else if (e.EventName == "UnPause")
     UnPauseCharacter();
 }
+
+} // namespace game

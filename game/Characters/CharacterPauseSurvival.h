@@ -3,6 +3,8 @@
 #include "framework/character/PauseAbility.h"
 #include "game/Base/GameEvent.h"
 
+namespace game {
+
 /// Pauses the character on the game event "Pause" and resumes it on "UnPause".
 class CharacterPauseSurvival : public PauseAbility, public EventListener<GameEvent> {
   SCRAPDAYS_COMPONENT(CharacterPauseSurvival)
@@ -11,3 +13,5 @@ public:
   void OnDisable() override;
   void OnEvent(const GameEvent& e) override;
 };
+
+} // namespace game

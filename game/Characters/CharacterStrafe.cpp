@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterStrafe);
 
 namespace {
@@ -68,3 +70,5 @@ void CharacterStrafe::UpdateAnimator() {
   animator->SetFloat(_strafeDirXAnimatorParameter, dirX);
   animator->SetFloat(_strafeDirZAnimatorParameter, dirZ);
 }
+
+} // namespace game

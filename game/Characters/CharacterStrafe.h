@@ -1,11 +1,17 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/character/Ability.h"
+#include "game/Base/Namespace.h"
 
 #include <cstdint>
 
-class CharacterHandleWeaponAuto;
+namespace framework {
 class FacingAbility;
+} // namespace framework
+
+namespace game {
+
+class CharacterHandleWeaponAuto;
 
 /// Tells the animator how the character walks relative to where its model faces, so that it can
 /// walk sideways or backwards while it keeps aiming: "StrafeAngle" (degrees, positive to the
@@ -33,3 +39,5 @@ private:
   Ref<FacingAbility> _charOrientationi3d;
   Ref<CharacterHandleWeaponAuto> _handleWeapon;
 };
+
+} // namespace game

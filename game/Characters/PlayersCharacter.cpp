@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/health/Health.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PlayersCharacter);
 
 void PlayersCharacter::OnCreate() {
@@ -20,3 +22,5 @@ void PlayersCharacter::OnEvent(const GameEvent& e) {
   if (e.EventName != "Refill") return;
   if (Health* h = _health.Get()) h->ResetHealthToMaxHealth();
 }
+
+} // namespace game

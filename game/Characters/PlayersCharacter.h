@@ -4,7 +4,11 @@
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"
 
+namespace framework {
 class Health;
+} // namespace framework
+
+namespace game {
 
 /// The player's character glue: every refill brings its health back to the maximum.
 class PlayersCharacter : public Component, public EventListener<GameEvent> {
@@ -18,3 +22,5 @@ public:
 private:
   Ref<Health> _health;
 };
+
+} // namespace game

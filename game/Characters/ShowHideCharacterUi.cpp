@@ -5,6 +5,8 @@
 #include "framework/health/Health.h"
 #include "framework/health/HealthBar.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ShowHideCharacterUi);
 
 void ShowHideCharacterUi::Configure(const Config& cfg) { cfg.GetRefs("_uiGameObjects", _uiGameObjects); }
@@ -24,3 +26,5 @@ void ShowHideCharacterUi::SetShown(bool shown) {
   for (auto& obj : _uiGameObjects)
     if (SceneObject* o = obj.Get()) o->SetActive(shown);
 }
+
+} // namespace game

@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <vector>
 
+namespace framework {
 class Health;
 class HealthBar;
+} // namespace framework
+
+namespace game {
 
 /// Shows or hides everything the character displays above itself: its health bar and the
 /// extra objects listed here (the weapon reach marker among them).
@@ -33,3 +38,5 @@ private:
   Ref<HealthBar> _healthbar;
   Ref<Health> _health;
 };
+
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/Debug/PlayerRecordFields.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 namespace {
 SceneObject* FindPlayer(const Scene& scene, const char* step) {
   SceneObject* p = scene.FindByTag("Player");
@@ -79,3 +81,5 @@ bool DebugSteps::KillPlayer(const Scene& scene) {
   h->Kill(nullptr);
   return true;
 }
+
+} // namespace game

@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/Base/Namespace.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace engine {
 class Scene;
+} // namespace engine
+
+namespace game {
 
 /// What a test script can do that a player cannot. Each step writes one "Debug step:" log line
 /// (so a trace always shows that the run was helped) and returns false, with a warning, when its
@@ -25,3 +30,5 @@ public:
   static bool DamagePlayer(const Scene& scene, float amount);
   static bool KillPlayer(const Scene& scene);
 };
+
+} // namespace game

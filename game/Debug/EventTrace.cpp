@@ -18,6 +18,8 @@
 #include "game/Managers/SpawnAreasEvent.h"
 #include "game/Players/PlayerDataEvent.h"
 
+namespace game {
+
 using json = nlohmann::json;
 
 namespace {
@@ -137,3 +139,5 @@ void EventTrace::Stop() {
 }
 
 bool EventTrace::Active() { return static_cast<bool>(Target()); }
+
+} // namespace game

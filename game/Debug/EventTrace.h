@@ -1,7 +1,11 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+namespace game {
 
 /// Watches every event type the game and the framework raise on the bus and hands each event,
 /// as its type name and its fields, to one receiver. Pointers in events become object paths,
@@ -14,3 +18,5 @@ public:
   static void Stop();
   static bool Active();
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 using json = nlohmann::json;
 
 namespace {
@@ -84,3 +86,5 @@ json PlayerRecordFields::Read(const PlayerData& record) {
   out["ProgressGatesInfos"] = std::move(gates);
   return out;
 }
+
+} // namespace game

@@ -1,8 +1,12 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace game {
 
 class PlayerData;
 
@@ -21,3 +25,5 @@ public:
   /// Every field but the date, lists included.
   static nlohmann::json Read(const PlayerData& record);
 };
+
+} // namespace game

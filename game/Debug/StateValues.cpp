@@ -9,6 +9,8 @@
 #include "game/Debug/TraceValue.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 using json = nlohmann::json;
 
 namespace {
@@ -25,7 +27,7 @@ json StateValues::Player(const Scene& scene) {
 }
 
 json StateValues::Inventory(const Scene& scene) {
-  const ::Inventory* inv = scene.FindFirst<::Inventory>(false);
+  const game::Inventory* inv = scene.FindFirst<game::Inventory>(false);
   if (!inv) return nullptr;
   json resources = json::array();
   for (const auto& r : inv->GetCurrentResources())
@@ -65,3 +67,5 @@ json StateValues::Collect(const Scene& scene) {
   v["pickups"] = Pickups(scene);
   return v;
 }
+
+} // namespace game

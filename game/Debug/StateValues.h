@@ -1,7 +1,13 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json.hpp>
 
+namespace engine {
 class Scene;
+} // namespace engine
+
+namespace game {
 
 /// The values the per-second state hash covers, read from the running scene: the player's
 /// position and health, the inventory, the player record, living enemies and pick-ups on the
@@ -16,3 +22,5 @@ public:
   static nlohmann::json Enemies(const Scene& scene);
   static nlohmann::json Pickups(const Scene& scene);
 };
+
+} // namespace game

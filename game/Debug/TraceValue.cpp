@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace game {
+
 double TraceValue::Round(double v) {
   if (!std::isfinite(v)) return 0;
   // Whole steps divided by an exact power of ten: the result is the double nearest the decimal,
@@ -11,3 +13,5 @@ double TraceValue::Round(double v) {
 }
 
 nlohmann::json TraceValue::Vec(const Vec3& v) { return nlohmann::json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+
+} // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/Base/Namespace.h"
 
 #include <nlohmann/json.hpp>
+
+namespace game {
 
 /// Numbers as the trace and the state hash write them: rounded to a fixed step, so that builds
 /// whose last float bits differ (-O0, -O2, sanitizers) still write the same text.
@@ -15,3 +18,5 @@ public:
   /// [x, y, z], each rounded.
   static nlohmann::json Vec(const Vec3& v);
 };
+
+} // namespace game

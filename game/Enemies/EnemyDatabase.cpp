@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 const EnemyEntity* EnemyDatabase::Find(const std::string& enemyId) const {
   for (const EnemyEntity& e : Enemies)
     if (e.EnemyId == enemyId) return &e;
@@ -28,3 +30,5 @@ bool EnemyDatabase::FromAsset(const nlohmann::json& j, const std::string& name, 
   }
   return true;
 }
+
+} // namespace game

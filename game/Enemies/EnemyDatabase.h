@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// A data asset listing enemies by id. Nothing in the game consults it (the pools are configured
 /// on the enemy manager); it is kept for tools that want the list.
 ///
@@ -17,3 +19,5 @@ struct EnemyDatabase {
   /// Assets::Load hook: entries without a string EnemyId and Prefab are reported and left out.
   static bool FromAsset(const nlohmann::json& j, const std::string& name, EnemyDatabase& out, std::string& error);
 };
+
+} // namespace game

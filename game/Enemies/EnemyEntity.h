@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string>
+
+namespace game {
 
 /// One enemy of the enemy database.
 struct EnemyEntity {
@@ -8,3 +12,5 @@ struct EnemyEntity {
   /// Template id of the enemy.
   std::string Prefab;
 };
+
+} // namespace game

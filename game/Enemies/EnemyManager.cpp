@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(EnemyManager);
 
 void EnemyManager::Configure(const Config& cfg) {
@@ -113,3 +115,5 @@ const EnemyPool* EnemyManager::Pool(std::string_view id) const {
   auto it = _enemyPool.find(id);
   return it == _enemyPool.end() ? nullptr : &it->second;
 }
+
+} // namespace game

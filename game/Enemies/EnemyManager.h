@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class SpawnedEnemy;
 
 /// Keeps one pool of ready enemies per enemy name, filled when the manager is created, so that
@@ -44,3 +46,5 @@ private:
 
   std::map<std::string, EnemyPool, std::less<>> _enemyPool;
 };
+
+} // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 
 #include <vector>
+
+namespace game {
 
 class SpawnedEnemy;
 
@@ -12,3 +15,5 @@ struct EnemyPool {
   /// Enemies handed out and not given back yet.
   std::vector<Ref<SpawnedEnemy>> SpawnedEnemies;
 };
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace game {
 
 /// One pool setting of the enemy manager.
 struct EnemyPoolEntity {
@@ -17,3 +21,5 @@ struct EnemyPoolEntity {
 
 /// JSON: {"EnemyPrefab": "enemies/Zombie", "InitialSize": 10}; a missing size keeps the default.
 void from_json(const nlohmann::json& j, EnemyPoolEntity& e);
+
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 namespace {
 bool OwnName(const nlohmann::json& node, std::string& out) {
   auto comps = node.find("components");
@@ -36,3 +38,5 @@ std::string EnemyTemplate::NameOf(const std::string& templateId) {
 }
 
 std::string EnemyTemplate::NameIn(const nlohmann::json& node) { return NameWithin(node, 0); }
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+
+namespace game {
 
 /// Reads what an enemy template says about itself without building it.
 class EnemyTemplate {
@@ -11,3 +15,5 @@ public:
   /// The same for a template node (a "template" reference with overrides).
   static std::string NameIn(const nlohmann::json& node);
 };
+
+} // namespace game

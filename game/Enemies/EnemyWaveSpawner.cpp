@@ -14,6 +14,8 @@
 #include "game/Enemies/SpawnedEnemy.h"
 #include "game/Levels/Enemies/SpawnAreaManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(EnemyWaveSpawner);
 
 namespace {
@@ -112,3 +114,5 @@ void EnemyWaveSpawner::CheckDeadEnemies() {
   });
   _lastDeadCheckTime = Time::GameTime();
 }
+
+} // namespace game

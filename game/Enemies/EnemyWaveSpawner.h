@@ -6,7 +6,12 @@
 
 #include <vector>
 
+namespace engine {
 class Camera;
+} // namespace engine
+
+namespace game {
+
 class SpawnedEnemy;
 
 /// Throws a wave of enemies at the player on demand (a developer command): each one stands on
@@ -45,3 +50,5 @@ private:
   bool _waveKeyWasDown = false;
   static inline bool _waveOnStart = false;
 };
+
+} // namespace game

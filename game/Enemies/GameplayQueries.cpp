@@ -2,6 +2,8 @@
 
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 namespace {
 int (*g_levelSource)() = nullptr;
 bool (*g_inCampSource)() = nullptr;
@@ -22,3 +24,5 @@ bool GameplayQueries::PlayerInCamp() {
 void GameplayQueries::SetLevelSourceForTests(int (*source)()) { g_levelSource = source; }
 
 void GameplayQueries::SetInCampSourceForTests(bool (*source)()) { g_inCampSource = source; }
+
+} // namespace game

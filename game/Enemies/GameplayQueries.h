@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// What the enemy code asks of the gameplay manager: the player's highest light-gun level (for
 /// the strong-enemy rule) and whether the player stands in a camp (for the brains). The answers
@@ -14,3 +17,5 @@ public:
   static void SetLevelSourceForTests(int (*source)());
   static void SetInCampSourceForTests(bool (*source)());
 };
+
+} // namespace game

@@ -13,6 +13,8 @@
 #include "framework/health/Health.h"
 #include "game/Utility/RendererExtensions.h"
 
+namespace game {
+
 REGISTER_COMPONENT(SpawnedEnemy);
 
 namespace {
@@ -131,3 +133,5 @@ void SpawnedEnemy::RegdollOff() {
   spine->GetTransform().SetLocalPosition(_spineLocalPosition);
   spine->GetTransform().SetLocalRotation(_spineLocalRotation);
 }
+
+} // namespace game

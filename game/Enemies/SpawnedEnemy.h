@@ -2,16 +2,23 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class AnimatorParams;
 class Body;
 class Camera;
-class Character;
 class Collider;
-class Health;
 class MotionController;
+} // namespace engine
+namespace framework {
+class Character;
+class Health;
+} // namespace framework
+
+namespace game {
 
 /// The life-cycle the game gives an enemy character: initialise once, spawn at a place, die (as a
 /// ragdoll pushed away from the player when the template has a spine body) and despawn. Pooled
@@ -73,3 +80,5 @@ private:
   Vec3 _spineLocalPosition{0};
   Quat _spineLocalRotation{1, 0, 0, 0};
 };
+
+} // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/feedback/Effect.h"
+#include "game/Base/Namespace.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/feedback/SoundEffect.h"
+#include "game/Base/Namespace.h"
 
+namespace framework {
 class Health;
+} // namespace framework
 
 namespace game {
 

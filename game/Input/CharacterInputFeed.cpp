@@ -7,6 +7,8 @@
 #include "framework/character/MoveAbility.h"
 #include "framework/input/InputSource.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterInputFeed);
 
 void CharacterInputFeed::Initialization() {
@@ -26,3 +28,5 @@ void CharacterInputFeed::EarlyProcessAbility() {
   if (!move || !input || !AbilityPermitted) return;
   move->SetMovement(input->PrimaryMovement());
 }
+
+} // namespace game

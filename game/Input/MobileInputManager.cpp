@@ -7,6 +7,8 @@
 #include "engine/ui/OnScreenJoystick.h"
 #include "game/Managers/UIManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(MobileInputManager);
 
 void MobileInputManager::Configure(const Config& cfg) {
@@ -49,3 +51,5 @@ void MobileInputManager::UpdatePrimaryMovement() {
 void MobileInputManager::BindMovement() {
   if (const OnScreenJoystick* joystick = _currentJoystick.Get()) _primaryMovement = joystick->Direction();
 }
+
+} // namespace game

@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/input/InputSource.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class Camera;
 class OnScreenJoystick;
+} // namespace engine
+
+namespace game {
 
 /// The game's input manager: reads nothing but the on-screen joystick, turns its direction by
 /// the main camera's view and offers it as the primary movement. A scene without a joystick
@@ -39,3 +44,5 @@ private:
   Ref<OnScreenJoystick> _currentJoystick;
   Ref<Camera> _mainCamera;
 };
+
+} // namespace game

@@ -13,6 +13,8 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/UIManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(BottleCapsGettingParticleSystem);
 
 namespace {
@@ -259,3 +261,5 @@ Inventory* BottleCapsGettingParticleSystem::GetInventory() {
     if (World* w = World::Current()) _inventory = w->GetScene().FindFirst<Inventory>();
   return _inventory.Get();
 }
+
+} // namespace game

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-class Inventory;
+namespace framework {
 class ObjectPool;
+} // namespace framework
+
+namespace game {
+
+class Inventory;
 class UIManager;
 
 /// Caps being gained: a burst of cap objects hops out onto the ground, then each one jumps into
@@ -100,3 +105,5 @@ private:
   Ref<UIManager> _ui;
   std::vector<CapFlight> _flights;
 };
+
+} // namespace game

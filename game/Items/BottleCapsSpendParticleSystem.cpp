@@ -6,6 +6,8 @@
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Poolable.h"
 
+namespace game {
+
 REGISTER_COMPONENT(BottleCapsSpendParticleSystem);
 
 namespace {
@@ -55,3 +57,5 @@ void BottleCapsSpendParticleSystem::OnLanded(SceneObject& cap) {
     cap.SetActive(false);
   Haptics::Main().Play(HapticType::MediumImpact);
 }
+
+} // namespace game

@@ -5,7 +5,11 @@
 
 #include <string>
 
+namespace framework {
 class ObjectPool;
+} // namespace framework
+
+namespace game {
 
 /// Caps being spent: each call sends one cap from this object in a jump to a world point (a
 /// gate's cost label). It moves no currency. Caps come from a pool built at creation.
@@ -32,3 +36,5 @@ private:
 
   Ref<ObjectPool> _pooler;
 };
+
+} // namespace game

@@ -10,6 +10,8 @@
 #include "game/Items/ItemPickerByTimeUI.h"
 #include "game/Items/PickupPool.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ItemPickerByTime);
 
 namespace {
@@ -163,3 +165,5 @@ void ItemPickerByTime::DestroyItem() {
   else
     PickupPool::Remove(Object());
 }
+
+} // namespace game

@@ -6,8 +6,15 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
 class Collider;
+} // namespace engine
+namespace framework {
 class EffectPlayer;
+} // namespace framework
+
+namespace game {
+
 class Inventory;
 class ItemPickerByTimeUI;
 
@@ -85,3 +92,5 @@ private:
   int32_t _templateQuantity = 1;
   uint32_t _spawnSerial = 0;
 };
+
+} // namespace game

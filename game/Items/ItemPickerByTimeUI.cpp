@@ -11,6 +11,8 @@
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Managers/UIManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ItemPickerByTimeUI);
 
 void ItemPickerByTimeUI::Configure(const Config& cfg) {
@@ -106,3 +108,5 @@ void ItemPickerByTimeUI::FollowPickup() {
   // The ring is anchored at the canvas's lower-left corner, so its offset is the canvas point.
   rect->AnchoredPosition = canvas->ScreenToCanvas(pixel);
 }
+
+} // namespace game

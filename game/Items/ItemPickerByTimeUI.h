@@ -2,14 +2,20 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class Camera;
-class ItemPickerByTime;
 class UiCanvas;
 class UiImage;
 class UiRect;
+} // namespace engine
+
+namespace game {
+
+class ItemPickerByTime;
 
 /// The ring that fills while a pick-up is being taken. It sits on a child object of the pick-up;
 /// the ring itself is drawn by the screen canvas, so it is built there from `_ringTemplate` the
@@ -58,3 +64,5 @@ private:
   Ref<Camera> _camera;
   bool _ringTried = false;
 };
+
+} // namespace game

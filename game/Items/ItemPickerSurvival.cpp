@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ItemPickerSurvival);
 
 void ItemPickerSurvival::Configure(const Config& cfg) {
@@ -24,3 +26,5 @@ void ItemPickerSurvival::Pick(SceneObject& picker, const std::string&) {
   PickSuccess(picker);
   DisableObjectIfNeeded();
 }
+
+} // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 #include "framework/pickers/ContactPicker.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
+
+namespace game {
 
 /// A contact pick-up that hands nothing to the player's inventory: touching it only runs the
 /// picker's success step (effects, "OnPicked") and its switch-off when depleted.
@@ -21,3 +24,5 @@ protected:
   bool CheckIfPickable(SceneObject&) override { return true; }
   void DetermineMaxQuantity() override {}
 };
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ItemThrow);
 
 namespace {
@@ -52,3 +54,5 @@ void ItemThrow::Cleanup() {
   Tweens::KillAll(GetTransform());
   if (SceneObject* model = _modelTransform.Get()) Tweens::KillAll(model->GetTransform());
 }
+
+} // namespace game

@@ -3,6 +3,9 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Curve.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// The little hop of a dropped pick-up: the object flies to its landing point while its model
 /// jumps up and comes back down.
@@ -31,3 +34,5 @@ public:
 private:
   Vec3 _modelRestPosition{0};
 };
+
+} // namespace game

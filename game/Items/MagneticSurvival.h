@@ -1,5 +1,8 @@
 #pragma once
 #include "framework/pickers/ItemMagnet.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// A magnetic pick-up that was thrown: once the magnet takes hold of it, its hop stops so that
 /// the pull alone moves it.
@@ -8,3 +11,5 @@ class MagneticSurvival : public ItemMagnet {
 public:
   void SetTarget(SceneObject& target) override;
 };
+
+} // namespace game

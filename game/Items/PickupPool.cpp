@@ -7,6 +7,8 @@
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Poolable.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PickupPool);
 
 namespace {
@@ -79,3 +81,5 @@ void PickupPool::Remove(SceneObject& pickup) {
   else
     Destroy(&pickup);
 }
+
+} // namespace game

@@ -2,12 +2,19 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 #include <vector>
 
+namespace framework {
 class ObjectPool;
+} // namespace framework
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace game {
 
 /// Where dropped and scattered pick-ups come from: one object pool per pick-up template, made on
 /// first use under one scene object, so that drops and loot areas create no objects once play has
@@ -46,3 +53,5 @@ private:
   std::vector<Entry> _pools;
   static inline Ref<PickupPool> _instance;
 };
+
+} // namespace game

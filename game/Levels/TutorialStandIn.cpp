@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 REGISTER_COMPONENT(TutorialStandIn);
 
 void TutorialStandIn::OnEnable() { EventBus<PlayerDataEvent>::Add(this); }
@@ -17,3 +19,5 @@ void TutorialStandIn::OnEvent(const PlayerDataEvent& e) {
   record.TutorialStage = CompletedStage;
   record.Save(false);
 }
+
+} // namespace game

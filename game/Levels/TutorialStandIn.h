@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "game/Players/PlayerDataEvent.h"
 
+namespace game {
+
 /// Stands in for the tutorial until the game has one: refills, enemies and loot wait for tutorial
 /// stages that nothing would ever complete, so a player who has not finished the tutorial is
 /// moved past it once the record has loaded. Remove it from the map when the tutorial arrives.
@@ -16,3 +18,5 @@ public:
   void OnDisable() override;
   void OnEvent(const PlayerDataEvent& e) override;
 };
+
+} // namespace game

@@ -10,6 +10,8 @@
 #include "game/Players/PlayerData.h"
 #include "game/UI/SettingsUi.h"
 
+namespace game {
+
 REGISTER_COMPONENT(Bootstrapper);
 
 namespace {
@@ -103,3 +105,5 @@ void Bootstrapper::ShowPrivacy() {
   }
   UrlOpener::Open(address);
 }
+
+} // namespace game

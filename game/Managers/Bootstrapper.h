@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// The start-up component of the game scene: frame rate, social SDK, the stored sound, music and
 /// vibration switches, then the start of the game one frame later.
@@ -32,3 +35,5 @@ private:
   Routine WaitOneFrameAndStart();
   Routine StartGame();
 };
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Registry.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CameraManager);
 
 namespace {
@@ -49,3 +51,5 @@ Vec3 CameraManager::GetDirectionToSeeInCamera(const Vec3& position) {
   const float length = glm::length(to);
   return length > 1e-6f ? to / length : Vec3(0);
 }
+
+} // namespace game

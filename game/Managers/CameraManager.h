@@ -3,8 +3,12 @@
 #include "engine/core/Math.h"
 #include "game/Base/Singleton.h"
 
+namespace engine {
 class Camera;
 class VirtualCamera;
+} // namespace engine
+
+namespace game {
 
 /// Which of the four virtual cameras of the camera rig is live: the one handed to ChangeCamera
 /// gets the priority 11, the other three 1, and the rig shows the highest.
@@ -45,3 +49,5 @@ private:
 
   Ref<Camera> _camera;
 };
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include "framework/character/Character.h"
 #include "framework/events/CameraEvent.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CameraTargetSetter);
 
 void CameraTargetSetter::OnCreate() {
@@ -24,3 +26,5 @@ void CameraTargetSetter::OnStart() {
   CameraEvent::Trigger(CameraEventType::SetTargetCharacter, &character->Object());
   CameraEvent::Trigger(CameraEventType::StartFollowing, &character->Object());
 }
+
+} // namespace game

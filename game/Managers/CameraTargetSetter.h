@@ -1,9 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
+namespace framework {
 class Character;
+} // namespace framework
+namespace engine {
 class MotionController;
+} // namespace engine
+
+namespace game {
 
 /// Sits on the player's character and points the camera rig at it when it first runs.
 class CameraTargetSetter : public Component {
@@ -17,3 +24,5 @@ private:
   Ref<Character> _character;
   Ref<MotionController> _controller;
 };
+
+} // namespace game

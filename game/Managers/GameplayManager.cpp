@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(GameplayManager);
 
 namespace {
@@ -401,3 +403,5 @@ std::function<void(bool)> GameplayManager::PauseHandlerForScene() {
     manager->HidePauseMenu();
   };
 }
+
+} // namespace game

@@ -10,16 +10,23 @@
 #include <memory>
 #include <string>
 
+namespace framework {
 class Character;
-class CharacterDoSomething;
 class FacingAbility;
+} // namespace framework
+namespace engine {
+class MotionController;
+class VirtualCamera;
+} // namespace engine
+
+namespace game {
+
+class CharacterDoSomething;
 class Inventory;
 class LootMultiTable;
 class LootTableScriptableObject;
-class MotionController;
 class ShowHideCharacterUi;
 class UIViewWrapper;
-class VirtualCamera;
 class WeaponInventory;
 
 /// Runs the flow of play around the player's character: the start of the game, camps and the
@@ -153,3 +160,5 @@ private:
   bool _reportedMissingInventory = false;
   RoutineId _refillRoutine;
 };
+
+} // namespace game

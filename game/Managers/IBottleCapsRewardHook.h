@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// What the game flow asks of the effect that flies refill caps to the HUD: spawn them and
 /// credit them to the inventory as they arrive. Without one in the scene the flow credits the
@@ -8,3 +11,5 @@ public:
   virtual ~IBottleCapsRewardHook() = default;
   virtual void SpawnBottleCapsInCircle(int bottleCaps) = 0;
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/EventBus.h"
 
+namespace game {
+
 void InGameEventsManagerEvent::Trigger(InGameEventsManagerEventType eventType, int eventId) {
   static InGameEventsManagerEvent shared;
   shared.EventType = eventType;
@@ -9,3 +11,5 @@ void InGameEventsManagerEvent::Trigger(InGameEventsManagerEventType eventType, i
   const InGameEventsManagerEvent e = shared;
   EventBus<InGameEventsManagerEvent>::Trigger(e);
 }
+
+} // namespace game

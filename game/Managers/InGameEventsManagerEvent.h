@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
+
+namespace game {
 
 enum class InGameEventsManagerEventType : int32_t { ShowEvents = 0, InGameEventCompleted = 1 };
 
@@ -10,3 +14,5 @@ struct InGameEventsManagerEvent {
 
   static void Trigger(InGameEventsManagerEventType eventType, int eventId);
 };
+
+} // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/scene/Layers.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// The layers the game asks for by name: the ground, which navigation, loot and casts stand on.
 class LayersManager {
@@ -9,3 +12,5 @@ public:
   /// The mask of that layer alone; 0 when there is no such layer.
   static LayerMask GroundLayerMask() { return Layers::Bit(GroundLayer()); }
 };
+
+} // namespace game

@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
+
+namespace game {
 
 enum class SpawnAreasEventType : int32_t { Loaded = 0 };
 
@@ -9,3 +13,5 @@ struct SpawnAreasEvent {
 
   static void Trigger(SpawnAreasEventType eventType);
 };
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include "game/UI/BottleCapsUI.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace game {
+
 REGISTER_COMPONENT(UIManager);
 
 namespace {
@@ -90,3 +92,5 @@ UiRect* UIManager::GetBottleCapsUIParticlesParent() const {
   BottleCapsUI* caps = _currentCurrencyUI.Get();
   return caps ? caps->GetBottleCapsParent() : nullptr;
 }
+
+} // namespace game

@@ -7,10 +7,15 @@
 #include <optional>
 #include <string>
 
-class BottleCapsUI;
+namespace engine {
 class Camera;
 class UiCanvas;
 class UiRect;
+} // namespace engine
+
+namespace game {
+
+class BottleCapsUI;
 class UIViewWrapper;
 
 /// The registry of the game's screens and HUD views, and the conversions from world points to the
@@ -97,3 +102,5 @@ private:
 
   Ref<Camera> _camera;
 };
+
+} // namespace game

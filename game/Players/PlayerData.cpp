@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 constexpr double SaveDelay = 0.5;
 
@@ -217,3 +219,5 @@ void PlayerData::AddUnlockedWeapons(const std::string& weaponId) {
     UnclockedWeapons.push_back(weaponId);
   GameEvent::Trigger("Save");
 }
+
+} // namespace game

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// The player record: tutorial stage, day, weapon unlocks and levels, gate payments, switches and
 /// rating bookkeeping. One process-wide object, loaded from "Saves/PlayerData.playerData" when
 /// first used; it reloads on "Load", saves on "Save" (debounced) and starts over on "ResetSaves".
@@ -100,3 +102,5 @@ private:
   uint64_t _loadedForEvent = 0;
   RoutineId _saveRoutine;
 };
+
+} // namespace game

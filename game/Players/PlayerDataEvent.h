@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
+
+namespace game {
 
 enum class PlayerDataEventType : int32_t { Loaded = 0, MoneySpentOnProgressGateChanged = 1, WeaponLevelBought = 2 };
 
@@ -10,3 +14,5 @@ struct PlayerDataEvent {
   /// Writes the type into the shared instance and sends it.
   static void Trigger(PlayerDataEventType eventType);
 };
+
+} // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Money paid into one progression gate, and whether it has opened.
 struct ProgressGatesInfo {
@@ -9,3 +12,5 @@ struct ProgressGatesInfo {
 
   bool operator==(const ProgressGatesInfo&) const = default;
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 using nlohmann::json;
 
 namespace {
@@ -129,3 +131,5 @@ bool SerializedPlayerData::FromJson(const json& j, SerializedPlayerData& out, st
   out = std::move(r);
   return true;
 }
+
+} // namespace game

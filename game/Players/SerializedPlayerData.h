@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// The player record as written to "PlayerData.playerData". A list that is absent in the file is
 /// absent here (the record then fills in its defaults).
 struct SerializedPlayerData {
@@ -32,3 +34,5 @@ struct SerializedPlayerData {
 
   bool operator==(const SerializedPlayerData&) const = default;
 };
+
+} // namespace game

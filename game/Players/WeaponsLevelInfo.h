@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string>
+
+namespace game {
 
 /// The level of one weapon in the player record.
 struct WeaponsLevelInfo {
@@ -9,3 +13,5 @@ struct WeaponsLevelInfo {
   WeaponsLevelInfo(std::string weaponId, int level) : WeaponId(std::move(weaponId)), Level(level) {}
   bool operator==(const WeaponsLevelInfo&) const = default;
 };
+
+} // namespace game

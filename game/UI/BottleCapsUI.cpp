@@ -9,6 +9,8 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/UI/LabelNumbers.h"
 
+namespace game {
+
 REGISTER_COMPONENT(BottleCapsUI);
 
 namespace {
@@ -71,3 +73,5 @@ Vec2 BottleCapsUI::GetBottleCapPosition() const {
   const UiRect* target = _bottleCapsParticlesPosition.Get();
   return target ? target->AnchoredPosition : Vec2(0);
 }
+
+} // namespace game

@@ -8,9 +8,14 @@
 
 #include <climits>
 
-class Inventory;
+namespace engine {
 class UiLabel;
 class UiRect;
+} // namespace engine
+
+namespace game {
+
+class Inventory;
 
 /// The bottle-cap counter of the HUD: the total, counting to each new value in half a second.
 /// It also tells flying bottle caps where to go.
@@ -51,3 +56,5 @@ private:
   Ref<Inventory> _inventory;
   long long _shownText = LLONG_MIN;
 };
+
+} // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace engine {
 class UiButton;
 class UiGroup;
+} // namespace engine
 
 namespace game {
 

@@ -2,9 +2,12 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Tween.h"
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace engine {
 class UiGroup;
+} // namespace engine
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include "engine/ui/UiButton.h"
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(DeathUI);
 
 void DeathUI::Configure(const Config& cfg) {
@@ -21,3 +23,5 @@ void DeathUI::OnContinueClick() {
   if (GameplayManager* manager = GameplayManager::Instance()) manager->OnDeathConfirm();
   HideView(false);
 }
+
+} // namespace game

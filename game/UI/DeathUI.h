@@ -2,7 +2,11 @@
 #include "engine/core/Handle.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace engine {
 class UiButton;
+} // namespace engine
+
+namespace game {
 
 /// The death screen; its continue button confirms the death (half the resources are lost) and
 /// runs the refill.
@@ -19,3 +23,5 @@ public:
 protected:
   void OnAwake() override;
 };
+
+} // namespace game

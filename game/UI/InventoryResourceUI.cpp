@@ -9,6 +9,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/UI/LabelNumbers.h"
 
+namespace game {
+
 REGISTER_COMPONENT(InventoryResourceUI);
 
 namespace {
@@ -83,3 +85,5 @@ void InventoryResourceUI::HideResource() {
   _quantityTween.Kill();
   _shown = false;
 }
+
+} // namespace game

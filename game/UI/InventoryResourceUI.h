@@ -7,9 +7,13 @@
 #include <climits>
 #include <string>
 
+namespace engine {
 class UiImage;
 class UiLabel;
 class UiRect;
+} // namespace engine
+
+namespace game {
 
 /// One line of the resource panel: an icon and a count that runs to each new value. The line
 /// slides in from the right when shown and back out when hidden.
@@ -49,3 +53,5 @@ private:
   bool _shown = false;
   long long _shownText = LLONG_MIN;
 };
+
+} // namespace game

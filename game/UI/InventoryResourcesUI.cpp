@@ -6,6 +6,8 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/UI/InventoryResourceUI.h"
 
+namespace game {
+
 REGISTER_COMPONENT(InventoryResourcesUI);
 
 void InventoryResourcesUI::Configure(const Config& cfg) { cfg.GetRefs("_resources", _resources); }
@@ -53,3 +55,5 @@ void InventoryResourcesUI::UpdateResources() {
     }
   }
 }
+
+} // namespace game

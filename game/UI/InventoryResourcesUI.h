@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace game {
+
 class Inventory;
 class InventoryResourceUI;
 
@@ -33,3 +35,5 @@ private:
   Ref<Inventory> _inventory;
   bool _reportedMissingInventory = false;
 };
+
+} // namespace game

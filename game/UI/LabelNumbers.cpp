@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <iterator>
 
+namespace game {
+
 void LabelNumbers::Show(UiLabel* label, int value, long long& shown) {
   if (!label || shown == value) return;
   shown = value;
@@ -12,3 +14,5 @@ void LabelNumbers::Show(UiLabel* label, int value, long long& shown) {
   fmt::format_to(std::back_inserter(digits), "{}", value);
   label->SetText(std::string_view(digits.data(), digits.size()));
 }
+
+} // namespace game

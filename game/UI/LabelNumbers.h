@@ -1,7 +1,13 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string_view>
 
+namespace engine {
 class UiLabel;
+} // namespace engine
+
+namespace game {
 
 /// Counters that tick every frame: the number is formatted on the stack and the label is only
 /// told when the value differs from the one it shows.
@@ -10,3 +16,5 @@ namespace LabelNumbers {
 /// cannot occur, so the first call always writes).
 void Show(UiLabel* label, int value, long long& shown);
 } // namespace LabelNumbers
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/UiLabel.h"
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PlaceholderScreenUI);
 
 namespace {
@@ -63,3 +65,5 @@ void PlaceholderScreenUI::OnButton() {
     break;
   }
 }
+
+} // namespace game

@@ -4,8 +4,12 @@
 
 #include <string>
 
+namespace engine {
 class UiButton;
 class UiLabel;
+} // namespace engine
+
+namespace game {
 
 /// What a placeholder's button does.
 enum class PlaceholderAction { Hide, HideWorkbench, ShowSettings, HideSettings };
@@ -38,3 +42,5 @@ protected:
 private:
   bool _activeAtStart = true;
 };
+
+} // namespace game

@@ -1,14 +1,17 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
 #include <array>
 #include <string>
 
+namespace engine {
 class AnimatedView;
 class UiButton;
 class UiImage;
+} // namespace engine
 
 namespace game {
 

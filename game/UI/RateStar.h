@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
+namespace engine {
 class SceneObject;
+} // namespace engine
 
 namespace game {
 

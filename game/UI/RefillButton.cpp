@@ -5,6 +5,8 @@
 #include "engine/ui/UiButton.h"
 #include "game/Base/GameEvent.h"
 
+namespace game {
+
 REGISTER_COMPONENT(RefillButton);
 
 void RefillButton::OnCreate() {
@@ -12,3 +14,5 @@ void RefillButton::OnCreate() {
 }
 
 void RefillButton::OnButtonClick() { GameEvent::Trigger("Refill"); }
+
+} // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/UiButton.h"
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(RefillOfferUI);
 
 void RefillOfferUI::Configure(const Config& cfg) {
@@ -21,3 +23,5 @@ void RefillOfferUI::OnRefillClick() {
   if (GameplayManager* manager = GameplayManager::Instance()) manager->Refill();
   HideView(false);
 }
+
+} // namespace game

@@ -2,7 +2,11 @@
 #include "engine/core/Handle.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace engine {
 class UiButton;
+} // namespace engine
+
+namespace game {
 
 /// A plain refill offer whose button starts the refill. Nothing shows it on its own; it stays in
 /// the scene for a button-driven offer.
@@ -19,3 +23,5 @@ public:
 protected:
   void OnAwake() override;
 };
+
+} // namespace game

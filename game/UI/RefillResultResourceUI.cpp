@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 REGISTER_COMPONENT(RefillResultResourceUI);
 
 void RefillResultResourceUI::Configure(const Config& cfg) {
@@ -20,3 +22,5 @@ void RefillResultResourceUI::UpdateResource(const std::string& icon, int count) 
   if (UiImage* image = _icon.Get()) image->Sprite = icon;
   if (UiLabel* label = _countText.Get()) label->SetText(fmt::format("{0}", count));
 }
+
+} // namespace game

@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace engine {
 class UiImage;
 class UiLabel;
+} // namespace engine
+
+namespace game {
 
 /// One row of the refill results: a resource's icon and the amount carried.
 class RefillResultResourceUI : public Component {
@@ -21,3 +26,5 @@ public:
   /// Sprite `icon`, amount `count` in plain digits.
   void UpdateResource(const std::string& icon, int count);
 };
+
+} // namespace game

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 REGISTER_COMPONENT(RefillScavangeResultsUI);
 
 void RefillScavangeResultsUI::Configure(const Config& cfg) {
@@ -58,3 +60,5 @@ void RefillScavangeResultsUI::Fill() {
   if (UiLabel* label = _bottleCaps.Get())
     label->SetText(fmt::format(BottleCapsFormat, UINames::CapsUIFontIcon, caps, UINames::RefillAmmoHealthUIFontIcon));
 }
+
+} // namespace game

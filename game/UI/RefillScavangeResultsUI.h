@@ -4,10 +4,15 @@
 
 #include <vector>
 
-class Inventory;
-class RefillResultResourceUI;
+namespace engine {
 class UiButton;
 class UiLabel;
+} // namespace engine
+
+namespace game {
+
+class Inventory;
+class RefillResultResourceUI;
 
 /// The refill offer: what the player scavenged and the bottle caps it brings. Its continue button
 /// starts the refill.
@@ -39,3 +44,5 @@ private:
 
   Ref<Inventory> _playersInventory;
 };
+
+} // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
 namespace game {

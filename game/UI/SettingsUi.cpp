@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace game {
+
 REGISTER_COMPONENT(SettingsUi);
 
 void SettingsUi::Configure(const Config& cfg) {
@@ -118,3 +120,5 @@ void SettingsUi::SetVibrationToManagers(bool on, bool play) {
   haptics.SetEnabled(on);
   if (on && play) haptics.Play(HapticType::MediumImpact);
 }
+
+} // namespace game

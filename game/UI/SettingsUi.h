@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
 #include <string>
 
+namespace engine {
 class UiButton;
 class UiLabel;
+} // namespace engine
+
+namespace game {
 
 /// The settings screen: sound, music and vibration switches that act at once and are kept in
 /// the player record, the privacy-policy link and the close button. Opening it pauses the game.
@@ -54,3 +59,5 @@ protected:
 private:
   static void SetLabel(const Ref<UiLabel>& label, const char* name, bool on);
 };
+
+} // namespace game

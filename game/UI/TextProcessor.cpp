@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <locale>
 
+namespace game {
+
 namespace {
 struct NumberFormat {
   std::string decimal = ".";
@@ -58,3 +60,5 @@ void TextProcessor::SetNumberFormat(std::string decimalSeparator, std::string gr
 }
 
 void TextProcessor::UseDeviceNumberFormat() { Current() = DeviceFormat(); }
+
+} // namespace game

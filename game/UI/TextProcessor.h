@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string>
+
+namespace game {
 
 /// Short number texts for the UI: thousands as "K" with the device's separators.
 class TextProcessor {
@@ -14,3 +18,5 @@ public:
   /// Back to the user's locale.
   static void UseDeviceNumberFormat();
 };
+
+} // namespace game

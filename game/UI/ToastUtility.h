@@ -1,4 +1,6 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <functional>
 #include <string>
 

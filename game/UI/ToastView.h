@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/Base/Namespace.h"
 #include "game/UI/UIViewWrapper.h"
 
+namespace engine {
 class UiLabel;
+} // namespace engine
 
 namespace game {
 

@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 
+namespace game {
+
 REGISTER_COMPONENT(TouchIndicator);
 
 void TouchIndicator::Configure(const Config& cfg) { cfg.Get("_downOffset", _downOffset); }
@@ -37,3 +39,5 @@ void TouchIndicator::OnEnable() {
 void TouchIndicator::OnDisable() {
   if (UiRect* rect = _rectTransform.Get()) Tweens::KillAll(*rect);
 }
+
+} // namespace game

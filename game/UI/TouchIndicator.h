@@ -2,8 +2,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
+namespace engine {
 class UiRect;
+} // namespace engine
+
+namespace game {
 
 /// A pointer graphic that bobs down and back up, one second each way, while it is enabled.
 class TouchIndicator : public Component {
@@ -21,3 +26,5 @@ private:
   Ref<UiRect> _rectTransform;
   Vec2 _initialPos{0};
 };
+
+} // namespace game

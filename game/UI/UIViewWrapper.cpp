@@ -4,6 +4,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 
+namespace game {
+
 REGISTER_COMPONENT(UIViewWrapper);
 
 AnimatedView* UIViewWrapper::GetUIView() {
@@ -27,3 +29,5 @@ void UIViewWrapper::HideView(bool force) {
   if (AnimatedView* view = GetUIView()) view->Hide(force);
   _shown = false;
 }
+
+} // namespace game

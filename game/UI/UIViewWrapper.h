@@ -2,6 +2,9 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/AnimatedView.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Base of every screen and panel: wraps the animated view on the same object and remembers
 /// whether it has shown it. The flag, not the view, decides whether the view is told at all.
@@ -30,3 +33,5 @@ protected:
 private:
   bool _reportedMissing = false;
 };
+
+} // namespace game

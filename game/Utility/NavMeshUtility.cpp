@@ -4,6 +4,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavPath.h"
 
+namespace game {
+
 namespace {
 constexpr float EndSnapDistance = 0.05f;
 }
@@ -24,3 +26,5 @@ bool NavMeshUtility::CanBeReachedOnNavmesh(const Vec3& startPos, const Vec3& end
   if (mesh->NearestPoint(endPos, EndSnapDistance, onMesh)) end = onMesh;
   return mesh->FindPath(startPos, end, path) != PathStatus::None;
 }
+
+} // namespace game

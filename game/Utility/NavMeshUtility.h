@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// Navigation-mesh tests of the spawners and the patrol.
 class NavMeshUtility {
@@ -9,3 +12,5 @@ public:
   /// False when the world has no navigation mesh.
   static bool CanBeReachedOnNavmesh(const Vec3& startPos, const Vec3& endPos);
 };
+
+} // namespace game

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Shape.h"
 
+namespace game {
+
 bool RendererExtensions::IsVisibleFrom(const Collider* collider, const Camera* camera) {
   if (!collider || !camera) return false;
   Vec3 min, max;
@@ -17,3 +19,5 @@ bool RendererExtensions::IsVisibleFrom(const Shape* renderer, const Camera* came
   renderer->WorldBounds(min, max);
   return camera->IsVisible(min, max);
 }
+
+} // namespace game

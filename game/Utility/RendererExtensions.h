@@ -1,8 +1,13 @@
 #pragma once
+#include "game/Base/Namespace.h"
 
+namespace engine {
 class Camera;
 class Collider;
 class Shape;
+} // namespace engine
+
+namespace game {
 
 /// Frustum tests the spawners share.
 class RendererExtensions {
@@ -13,3 +18,5 @@ public:
   /// The same test for what a shape draws.
   static bool IsVisibleFrom(const Shape* renderer, const Camera* camera);
 };
+
+} // namespace game

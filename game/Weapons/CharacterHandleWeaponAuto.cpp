@@ -8,6 +8,8 @@
 #include "framework/weapons/Weapon.h"
 #include "game/Weapons/WeaponRadiusUI.h"
 
+namespace game {
+
 REGISTER_COMPONENT(CharacterHandleWeaponAuto);
 
 namespace {
@@ -59,3 +61,5 @@ void CharacterHandleWeaponAuto::HandleInput() {
   }
   _lastHasTarget = aim->HasTarget();
 }
+
+} // namespace game

@@ -1,10 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/weapons/WeaponHandler.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
 
+namespace framework {
 class AutoAim;
+} // namespace framework
+
+namespace game {
+
 class WeaponRadiusUI;
 
 /// The player's weapon handler: there is no fire button. Once the held weapon's auto-aim has held
@@ -31,3 +37,5 @@ private:
   float _activateTimer = 0;
   bool _lastHasTarget = false;
 };
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include "framework/weapons/TouchDamage.h"
 #include "game/Characters/Inventories/WeaponInventory.h"
 
+namespace game {
+
 REGISTER_COMPONENT(MeleeWeaponSurvival);
 
 void MeleeWeaponSurvival::OnStart() {
@@ -30,3 +32,5 @@ void MeleeWeaponSurvival::SetDamage() {
   const int amount = slots->GetDamageForWeaponId(WeaponID, crit);
   area->SetDamage(static_cast<float>(amount), crit);
 }
+
+} // namespace game

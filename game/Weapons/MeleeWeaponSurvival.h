@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/weapons/MeleeWeapon.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 class WeaponInventory;
 
@@ -17,3 +20,5 @@ private:
 
   Ref<WeaponInventory> _weaponInventory;
 };
+
+} // namespace game

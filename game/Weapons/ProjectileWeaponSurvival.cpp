@@ -10,6 +10,8 @@
 #include "framework/weapons/TouchDamage.h"
 #include "game/Characters/Inventories/WeaponInventory.h"
 
+namespace game {
+
 REGISTER_COMPONENT(ProjectileWeaponSurvival);
 
 void ProjectileWeaponSurvival::Configure(const Config& cfg) {
@@ -82,3 +84,5 @@ SceneObject* ProjectileWeaponSurvival::SpawnProjectile(const Vec3& position, int
   if (activate) o->SetActive(true);
   return o;
 }
+
+} // namespace game

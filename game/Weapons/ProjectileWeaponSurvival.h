@@ -1,10 +1,16 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/weapons/ProjectileWeapon.h"
+#include "game/Base/Namespace.h"
 
 #include <cstdint>
 
+namespace framework {
 class AutoAim;
+} // namespace framework
+
+namespace game {
+
 class WeaponInventory;
 
 /// The player's light firearm. It can fire in bursts (a count of shots at the normal rate, then a
@@ -38,3 +44,5 @@ private:
   double _lastWeaponStopTime = 0;
   Ref<AutoAim> _autoAim;
 };
+
+} // namespace game

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
+namespace game {
+
 REGISTER_COMPONENT(RadiusUI);
 
 namespace {
@@ -69,3 +71,5 @@ void RadiusUI::Animate(float x, float y) {
         0.0f, FadeSeconds);
   });
 }
+
+} // namespace game

@@ -3,8 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/Base/Namespace.h"
 
+namespace engine {
 class Shape;
+} // namespace engine
+
+namespace game {
 
 /// The ground ring that shows the held weapon's reach. One part spins slowly and for ever, one
 /// part is scaled to the reach, and one part pulses out from nothing each time the size changes.
@@ -40,3 +45,5 @@ private:
   Vec3 _currentSize{0};
   Tween _rotationTween;
 };
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include "game/Characters/Inventories/WeaponInventory.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 
+namespace game {
+
 REGISTER_COMPONENT(WeaponAmmoSurvival);
 
 void WeaponAmmoSurvival::OnStart() {
@@ -63,3 +65,5 @@ void WeaponAmmoSurvival::FillWeaponWithAmmo() {
   }
   RefreshAvailableAmmo();
 }
+
+} // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "framework/weapons/AmmoStore.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 class Inventory;
 class WeaponInventory;
@@ -29,3 +32,5 @@ private:
   Ref<Inventory> _playersInventory;
   Ref<WeaponInventory> _weaponInventory;
 };
+
+} // namespace game

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 REGISTER_COMPONENT(WeaponRadiusUI);
 
 namespace {
@@ -92,3 +94,5 @@ double WeaponRadiusUI::Now() const { return TimeScale == TimeScales::Time ? Time
 void WeaponRadiusUI::SetMarkerActive(bool active) {
   if (SceneObject* m = _marker.Get(); m && m->ActiveSelf() != active) m->SetActive(active);
 }
+
+} // namespace game

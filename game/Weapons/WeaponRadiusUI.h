@@ -2,9 +2,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <cstdint>
 #include <string>
+
+namespace game {
 
 class RadiusUI;
 
@@ -55,3 +58,5 @@ private:
   bool _showRadius = false;
   double _lastShowTimestamp = 0;
 };
+
+} // namespace game

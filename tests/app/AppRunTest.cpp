@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 class AppRunTest : public TestWorld {
 protected:

@@ -2,6 +2,10 @@
 #include "engine/render/DebugDraw.h"
 #include "framework/weapons/AutoAim.h"
 
+using namespace engine;
+using namespace framework;
+using namespace app;
+
 namespace {
 // The F3 overlay over the sandbox: what each line source adds.
 class DebugSourcesTest : public SandboxFixture {

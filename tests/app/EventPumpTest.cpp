@@ -11,6 +11,9 @@
 #include <SDL2/SDL.h>
 #include <memory>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 struct FocusProbe : Component {
   SCRAPDAYS_COMPONENT(FocusProbe)

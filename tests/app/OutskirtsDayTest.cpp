@@ -24,6 +24,11 @@
 #include <fstream>
 #include <memory>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace {
 /// The demo map as the app runs it headless, played through one day and one death.
 class OutskirtsDayTest : public TestWorld {

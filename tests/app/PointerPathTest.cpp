@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 // What lies behind the UI: it records the presses that reach it.
 struct WorldListener : PointerListener {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace app {
+
 /// The sandbox as the app runs it: wired (UI in the renderer and the pointer path, keys through
 /// the joystick), loaded and stepped through the app's own frame for a few frames.
 class SandboxFixture : public TestWorld {
@@ -75,3 +77,5 @@ protected:
   UiCanvas* canvas = nullptr;
   OnScreenJoystick* joystick = nullptr;
 };
+
+} // namespace app

@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 using SandboxTest = SandboxFixture;
 

@@ -20,6 +20,11 @@
 
 #include <cstdlib>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace {
 // An app run before this one quits the game's singletons and leaves its player record behind.
 void ResetGameState() {

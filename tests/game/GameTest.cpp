@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace game {
+
 namespace {
 void ResetGameState() {
   PlayerData::ResetForTests();
@@ -65,3 +67,5 @@ void GameTest::PutAsset(const std::string& path, const nlohmann::json& j) {
   std::ofstream(file, std::ios::binary) << j.dump(2);
   Assets::ClearCache();
 }
+
+} // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 #include "framework/sdk/CaptureAnalyticsSink.h"
+#include "game/Base/Namespace.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace game {
 
 /// A TestWorld for game tests: a capture analytics sink is installed, process-wide game state
 /// (player record, sound, haptics, social SDK, URL opener, asset root) starts fresh, and helpers
@@ -27,3 +30,5 @@ protected:
 
   CaptureAnalyticsSink* analytics = nullptr;
 };
+
+} // namespace game

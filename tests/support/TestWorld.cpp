@@ -7,6 +7,8 @@
 #include <atomic>
 #include <unistd.h>
 
+namespace engine {
+
 namespace {
 std::vector<void (*)()>& Resets() {
   static std::vector<void (*)()> r;
@@ -22,8 +24,8 @@ void TestWorld::SetUp() {
             ("scrapdays-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
-  SaveStore::SetDataDir(dataDir);
-  _writeHook = SaveStore::AddWriteHook([this](const std::string& p, long bytes) {
+  framework::SaveStore::SetDataDir(dataDir);
+  _writeHook = framework::SaveStore::AddWriteHook([this](const std::string& p, long bytes) {
     if (bytes >= 0) writes.push_back(p);
   });
   Log::SetConsoleEnabled(false);
@@ -36,7 +38,7 @@ void TestWorld::SetUp() {
 void TestWorld::TearDown() {
   world.reset();
   for (auto fn : Resets()) fn();
-  SaveStore::RemoveWriteHook(_writeHook);
+  framework::SaveStore::RemoveWriteHook(_writeHook);
   log.reset();
   Log::SetConsoleEnabled(true);
   std::error_code ec;
@@ -50,3 +52,5 @@ SceneObject* TestWorld::Build(const nlohmann::json& node, SceneObject* parent) {
 SceneObject* TestWorld::Build(const std::string& text, SceneObject* parent) {
   return Templates::Build(nlohmann::json::parse(text), parent);
 }
+
+} // namespace engine

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// A fresh world for one test: fixed seed, a temporary data folder, captured log lines,
 /// and helpers to step time and build objects from inline JSON.
 class TestWorld : public ::testing::Test {
@@ -38,3 +40,5 @@ private:
 
 /// Called between tests to reset process-wide state of higher layers (registered by them).
 void RegisterTestReset(void (*fn)());
+
+} // namespace engine

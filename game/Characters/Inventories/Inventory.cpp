@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace game {
+
 REGISTER_COMPONENT(Inventory);
 
 namespace {
@@ -326,3 +328,5 @@ void Inventory::ResetSavedInventory() {
   LoadSavedInventory();
   Log::Info("save file deleted");
 }
+
+} // namespace game

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// Everything the player carries: bottle caps, resources, ammunition per ammunition id and the
 /// equipped weapons. It saves "Saves/<object name>.inventory" shortly after every change and
 /// reloads it on "Load". There is one in the scene, on an object of its own (not under the
@@ -21,7 +23,7 @@
 class Inventory : public Component, public EventListener<GameEvent>, public EventListener<PlayerDataEvent> {
   SCRAPDAYS_COMPONENT(Inventory)
 public:
-  using InventoryAmmo = ::InventoryAmmo;
+  using InventoryAmmo = game::InventoryAmmo;
 
   static constexpr const char* _weaponItemPath = "Items/Weapons/";
   static constexpr const char* _resourceItemPath = "Items/Resources/";
@@ -119,3 +121,5 @@ private:
   RoutineId _saveRoutine;
   std::string _refusedName;
 };
+
+} // namespace game

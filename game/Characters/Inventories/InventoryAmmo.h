@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <string>
+
+namespace game {
 
 /// How much of one ammunition kind the player holds.
 struct InventoryAmmo {
@@ -10,3 +14,5 @@ struct InventoryAmmo {
 
   bool operator==(const InventoryAmmo&) const = default;
 };
+
+} // namespace game

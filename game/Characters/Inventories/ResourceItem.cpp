@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 using nlohmann::json;
 
 namespace {
@@ -52,3 +54,5 @@ bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceIte
 }
 
 std::shared_ptr<ResourceItem> ResourceItem::Copy() const { return std::make_shared<ResourceItem>(*this); }
+
+} // namespace game

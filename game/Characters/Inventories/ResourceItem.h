@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+
 /// A resource definition, read from "Items/Resources/". The inventory's copy carries the amount.
 class ResourceItem {
 public:
@@ -34,3 +36,5 @@ public:
 private:
   std::string _assetName;
 };
+
+} // namespace game

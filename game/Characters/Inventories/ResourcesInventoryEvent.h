@@ -1,5 +1,9 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
+
+namespace game {
 
 enum class ResourcesInventoryEventType : int32_t { InventoryLoaded = 0, ResourcesChanged = 1, BottleCapsChanged = 2 };
 
@@ -12,3 +16,5 @@ struct ResourcesInventoryEvent {
 
   static void Trigger(ResourcesInventoryEventType eventType);
 };
+
+} // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/Base/JsonRead.h"
 
+namespace game {
+
 using nlohmann::json;
 
 namespace {
@@ -45,13 +47,13 @@ struct Reader {
     return out;
   }
 
-  std::optional<std::vector<::SerializedResources>> Resources() const {
+  std::optional<std::vector<game::SerializedResources>> Resources() const {
     const json* list = List("SerializedResources");
     if (!list) return std::nullopt;
-    std::vector<::SerializedResources> out;
+    std::vector<game::SerializedResources> out;
     for (size_t i = 0; i < list->size(); ++i) {
       const json& v = (*list)[i];
-      ::SerializedResources r;
+      game::SerializedResources r;
       if (JsonRead::String(v, "ResourceId", r.ResourceId) != JsonRead::Result::Ok) {
         Bad(fmt::format("SerializedResources[{0}]", i), "has no 'ResourceId' text");
         continue;
@@ -116,3 +118,5 @@ SerializedInventory SerializedInventory::FromJson(const json& j, const std::stri
     Log::Error("{0}: 'AmmoIds' and 'AmmoQuantity' differ in length; missing amounts count as 0.", file);
   return r;
 }
+
+} // namespace game

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// The inventory as written to "<object name>.inventory". Lists absent from the file are absent
 /// here; a null id in a list stays a null entry.
 struct SerializedInventory {
   /// Always "Inventory"; never read.
   std::string InventoryName = "Inventory";
   int32_t CurrentBottleCaps = 0;
-  std::optional<std::vector<::SerializedResources>> SerializedResources;
+  std::optional<std::vector<game::SerializedResources>> SerializedResources;
   std::optional<std::vector<std::optional<std::string>>> EquippedWeaponIds;
   std::optional<std::vector<std::optional<std::string>>> AmmoIds;
   /// Same order as AmmoIds.
@@ -26,3 +28,5 @@ struct SerializedInventory {
 
   bool operator==(const SerializedInventory&) const = default;
 };
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <string>
+
+namespace game {
 
 /// One carried resource in the inventory file.
 struct SerializedResources {
@@ -11,3 +15,5 @@ struct SerializedResources {
 
   bool operator==(const SerializedResources&) const = default;
 };
+
+} // namespace game

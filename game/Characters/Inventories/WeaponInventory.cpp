@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace game {
+
 REGISTER_COMPONENT(WeaponInventory);
 
 namespace {
@@ -240,3 +242,5 @@ WeaponSlot* WeaponInventory::FirstSlotOf(WeaponType type) {
     if (s.WeaponType == type) return &s;
   return nullptr;
 }
+
+} // namespace game

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-class Inventory;
+namespace framework {
 class WeaponHandler;
+} // namespace framework
+
+namespace game {
+
+class Inventory;
 
 /// The player's two weapon slots (melee and light firearm), mirrored from the inventory, and the
 /// choice of which one the weapon handler holds. Every weapon change happens on the ability's next
@@ -72,3 +77,5 @@ private:
   std::string _currentActiveWeapon;
   bool _initialized = false;
 };
+
+} // namespace game

@@ -2,7 +2,9 @@
 
 #include "engine/core/EventBus.h"
 
-void WeaponInventoryEvent::Trigger(WeaponInventoryEventType eventType, ::WeaponInventory* weaponInventory,
+namespace game {
+
+void WeaponInventoryEvent::Trigger(WeaponInventoryEventType eventType, game::WeaponInventory* weaponInventory,
                                    const std::string& switchWeaponId) {
   static WeaponInventoryEvent shared;
   shared.InventoryEventType = eventType;
@@ -13,3 +15,5 @@ void WeaponInventoryEvent::Trigger(WeaponInventoryEventType eventType, ::WeaponI
   const WeaponInventoryEvent e = shared;
   EventBus<WeaponInventoryEvent>::Trigger(e);
 }
+
+} // namespace game

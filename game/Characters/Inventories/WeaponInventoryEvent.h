@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <string>
+
+namespace game {
 
 class WeaponInventory;
 
@@ -19,15 +23,17 @@ enum class WeaponInventoryEventType : int32_t {
 struct WeaponInventoryEvent {
   WeaponInventoryEventType InventoryEventType = WeaponInventoryEventType::InventoryLoaded;
   /// The weapon slots the event concerns, or null; valid during delivery.
-  ::WeaponInventory* WeaponInventory = nullptr;
+  game::WeaponInventory* WeaponInventory = nullptr;
   /// The weapon asked for by SwitchWeapon; empty otherwise.
   std::string SwitchWeaponId;
 
   WeaponInventoryEvent() = default;
-  WeaponInventoryEvent(WeaponInventoryEventType eventType, ::WeaponInventory* weaponInventory,
+  WeaponInventoryEvent(WeaponInventoryEventType eventType, game::WeaponInventory* weaponInventory,
                        std::string switchWeaponId)
       : InventoryEventType(eventType), WeaponInventory(weaponInventory), SwitchWeaponId(std::move(switchWeaponId)) {}
 
-  static void Trigger(WeaponInventoryEventType eventType, ::WeaponInventory* weaponInventory,
+  static void Trigger(WeaponInventoryEventType eventType, game::WeaponInventory* weaponInventory,
                       const std::string& switchWeaponId = {});
 };
+
+} // namespace game

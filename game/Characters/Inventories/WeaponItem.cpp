@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+namespace game {
+
 using nlohmann::json;
 
 namespace {
@@ -31,13 +33,13 @@ struct Fields {
   }
 };
 
-bool ReadType(Fields& f, ::WeaponType& out) {
+bool ReadType(Fields& f, game::WeaponType& out) {
   const json* v = JsonRead::Member(f.j, "WeaponType");
   if (!v) return f.Fail("'WeaponType' is missing");
   if (*v == 0 || *v == "Melee") {
-    out = ::WeaponType::Melee;
+    out = game::WeaponType::Melee;
   } else if (*v == 1 || *v == "LightShooting") {
-    out = ::WeaponType::LightShooting;
+    out = game::WeaponType::LightShooting;
   } else {
     return f.Fail("'WeaponType' must be \"Melee\" (0) or \"LightShooting\" (1)");
   }
@@ -149,3 +151,5 @@ int32_t WeaponItem::GetCostByLevel(int levelNumber) const {
 }
 
 bool WeaponItem::IsLastLevel(int levelNumber) const { return levelNumber >= static_cast<int>(_levels.size()); }
+
+} // namespace game

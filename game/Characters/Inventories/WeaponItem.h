@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace framework {
 class Character;
+} // namespace framework
+
+namespace game {
+
 class Inventory;
 
 /// A weapon definition, read from "Items/Weapons/<WeaponId>". Definitions are never changed:
@@ -42,7 +47,7 @@ public:
   /// Which weapon handler takes the weapon (matched against the handler's id).
   int32_t HandleWeaponID = 1;
   /// Slot of the weapon.
-  ::WeaponType WeaponType = ::WeaponType::Melee;
+  game::WeaponType WeaponType = game::WeaponType::Melee;
   /// Bottle caps to unlock the weapon at the workbench.
   int32_t UnlockCost = 500;
 
@@ -93,3 +98,5 @@ private:
   std::vector<std::optional<WeaponLevel>> _levels;
   std::string _assetName;
 };
+
+} // namespace game

@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <cstdint>
 #include <glm/vec2.hpp>
+
+namespace game {
 
 /// One upgrade level of a weapon.
 struct WeaponLevel {
@@ -15,3 +19,5 @@ struct WeaponLevel {
 
   bool operator==(const WeaponLevel&) const = default;
 };
+
+} // namespace game

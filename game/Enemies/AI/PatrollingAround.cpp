@@ -13,6 +13,8 @@
 #include "framework/weapons/LayerMaskField.h"
 #include "game/Utility/NavMeshUtility.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PatrollingAround);
 
 namespace {
@@ -137,3 +139,5 @@ Vec3 PatrollingAround::FindNextPoint() {
   }
   return point;
 }
+
+} // namespace game

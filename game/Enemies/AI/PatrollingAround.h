@@ -4,10 +4,17 @@
 #include "engine/scene/Layers.h"
 #include "framework/ai/BrainAction.h"
 #include "framework/loot/ScatterSettings.h"
+#include "game/Base/Namespace.h"
 
+namespace framework {
 class MoveAbility;
 class PathFollower;
+} // namespace framework
+namespace engine {
 class SceneObject;
+} // namespace engine
+
+namespace game {
 
 /// Wanders around the spot where the state was entered: walks to a random reachable point nearby,
 /// waits a random time, picks the next point, and so on. The point is marked by an object named
@@ -67,3 +74,5 @@ private:
   bool _pauseRunning = false;
   double _pauseEndsAt = 0;
 };
+
+} // namespace game

@@ -3,6 +3,10 @@
 #include "engine/scene/Registry.h"
 #include "game/Enemies/GameplayQueries.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PlayerInTheCampDecision);
 
 bool PlayerInTheCampDecision::Decide() { return GameplayQueries::PlayerInCamp(); }
+
+} // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 #include "framework/ai/BrainDecision.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// True while the player stands inside a camp.
 class PlayerInTheCampDecision : public BrainDecision {
@@ -7,3 +10,5 @@ class PlayerInTheCampDecision : public BrainDecision {
 public:
   bool Decide() override;
 };
+
+} // namespace game

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace game {
+
 namespace {
 using json = nlohmann::json;
 
@@ -102,3 +104,5 @@ void from_json(const json& j, LootMultiTable& table) {
   std::string error;
   if (!LootMultiTable::Read(j, "Loot multi-table", table, error)) throw std::invalid_argument(error);
 }
+
+} // namespace game

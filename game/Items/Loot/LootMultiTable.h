@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// Several weighted tables, each taking part in a roll by its own chance. One draw decides for
 /// every table, so the chances nest: a 20 % table only ever comes with the 60 % one beside it.
 ///   { "Tables": [ { "DropChance": 100, "LootTable": { "Entries": [ { "Loot": "ScrapPickup",
@@ -15,7 +17,7 @@ class LootMultiTable {
 public:
   struct LootTableProbability {
     /// The weighted table.
-    ::LootTable LootTable;
+    game::LootTable LootTable;
     /// Percent; the table takes part in a roll when the roll's draw in [0, 100] is at most this.
     int DropChance = 100;
   };
@@ -38,3 +40,5 @@ public:
 
 /// For configured fields: throws on a value that is not a multi-table (the scene builder logs it).
 void from_json(const nlohmann::json& j, LootMultiTable& table);
+
+} // namespace game

@@ -12,6 +12,8 @@
 #include "game/Levels/Enemies/SpawnAreaManager.h"
 #include "game/Utility/NavMeshUtility.h"
 
+namespace game {
+
 REGISTER_COMPONENT(LootSpawnArea);
 
 namespace {
@@ -115,3 +117,5 @@ bool LootSpawnArea::IsFree(const Vec3& candidate, const SpawnAreaManager& manage
     return false;
   return NavMeshUtility::CanBeReachedOnNavmesh(candidate, candidate + math::Forward * ReachProbe);
 }
+
+} // namespace game

@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+namespace engine {
 class Collider;
+} // namespace engine
+
+namespace game {
+
 class ItemPickerByTime;
 class LootTableScriptableObject;
 class SpawnAreaManager;
@@ -68,3 +73,5 @@ private:
   std::array<Collider*, 1> _overlapBox{};
   const LootTableScriptableObject* _sharedTable = nullptr;
 };
+
+} // namespace game

@@ -14,6 +14,8 @@
 #include "game/Items/PickupPool.h"
 #include "game/Managers/LayersManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(LootSurvival);
 
 namespace {
@@ -132,3 +134,5 @@ void LootSurvival::ThrowTo(SceneObject& copy, const Vec3& landing) {
   else
     copy.GetTransform().SetPosition(landing);
 }
+
+} // namespace game

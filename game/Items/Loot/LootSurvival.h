@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace framework {
 class EffectPlayer;
 class Health;
+} // namespace framework
+
+namespace game {
+
 class LootTableScriptableObject;
 
 /// The drop of an enemy (or anything with a Health): on death or on damage, after the delay, the
@@ -62,3 +67,5 @@ private:
   int _deathListener = 0;
   int _changeListener = 0;
 };
+
+} // namespace game

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace game {
+
 /// A weighted table of pick-up templates with quantity ranges.
 class LootTable : public WeightedTable<std::string, LootableItemSurvival> {};
+
+} // namespace game

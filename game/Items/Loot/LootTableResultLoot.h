@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <string>
 #include <utility>
+
+namespace game {
 
 /// One rolled result: which pick-up to create and how many units it holds.
 class LootTableResultLoot {
@@ -16,3 +20,5 @@ private:
   std::string _itemPicker;
   int _quantity;
 };
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/Items/Loot/LootTableScriptableObject.h"
 
+namespace game {
+
 bool LootTableScriptableObject::FromAsset(const nlohmann::json& j, const std::string& name,
                                           LootTableScriptableObject& out, std::string& error) {
   if (!j.is_object() || !j.contains("LootTable")) {
@@ -8,3 +10,5 @@ bool LootTableScriptableObject::FromAsset(const nlohmann::json& j, const std::st
   }
   return LootMultiTable::Read(j["LootTable"], "Loot table '" + name + "'", out.LootTable, error);
 }
+
+} // namespace game

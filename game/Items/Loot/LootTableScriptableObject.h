@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// A multi-table kept as a data asset (assets/Items/Loot/<name>.json), shared by many objects:
 ///   { "LootTable": { "Tables": [ ... ] } }
 class LootTableScriptableObject {
@@ -21,3 +23,5 @@ public:
   static bool FromAsset(const nlohmann::json& j, const std::string& name, LootTableScriptableObject& out,
                         std::string& error);
 };
+
+} // namespace game

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace game {
+
 /// A loot-table entry: the pick-up template it yields (`Loot`, an ItemPickerByTime template id),
 /// its weight, and the range its quantity is drawn from.
 struct LootableItemSurvival : LootableItem<std::string> {
@@ -12,3 +14,5 @@ struct LootableItemSurvival : LootableItem<std::string> {
   /// MinQuantity gives MinQuantity.
   int MaxQuantity = 1;
 };
+
+} // namespace game

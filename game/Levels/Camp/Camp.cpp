@@ -6,6 +6,8 @@
 #include "game/Base/ChildTrigger.h"
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(Camp);
 
 namespace {
@@ -65,3 +67,5 @@ Vec3 Camp::GetRestingPoint() const {
   SceneObject* point = _playerRestingPoint.Get();
   return point ? point->GetTransform().Position() : GetTransform().Position();
 }
+
+} // namespace game

@@ -2,8 +2,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
 
 #include <string>
+
+namespace game {
 
 class ChildTrigger;
 
@@ -44,3 +47,5 @@ private:
   int _exitId = 0;
   Ref<ChildTrigger> _subscribed;
 };
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include "game/Base/GameEvent.h"
 #include "game/Managers/GameplayManager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(RefillArea);
 
 void RefillArea::Configure(const Config& cfg) {
@@ -37,3 +39,5 @@ void RefillArea::OnTriggerEnter(Collider& other) {
   GameplayManager* manager = GameplayManager::Instance();
   if (manager && manager->CanRefill()) manager->ShowRefillOffer();
 }
+
+} // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// A trigger volume in a camp: walking in at a moment a refill is allowed offers the refill, and a
 /// marker shows while it is allowed (checked every 0.5 s of game time).
@@ -23,3 +26,5 @@ public:
 private:
   double _timeToCheck = 0;
 };
+
+} // namespace game

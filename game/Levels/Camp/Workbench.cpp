@@ -6,6 +6,8 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 REGISTER_COMPONENT(Workbench);
 
 namespace {
@@ -44,3 +46,5 @@ void Workbench::OnTriggerEnter(Collider& other) {
   if (!other.Object().CompareTag("Player")) return;
   if (GameplayManager* manager = GameplayManager::Instance()) manager->ShowWorkbenchUi();
 }
+
+} // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"
 
+namespace game {
+
 /// A trigger volume at the workbench: walking in opens the workbench screen once the tutorial has
 /// reached it. Access follows the tutorial stage on "Load", "Refill" and "TutorialStageCompleted".
 class Workbench : public Component, public EventListener<GameEvent> {
@@ -25,3 +27,5 @@ public:
   /// Trigger and active indicator from stage 2 on; tutorial indicator at stage 3 only.
   void CheckWorkbenchAccess();
 };
+
+} // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
+namespace game {
 
 /// How a spawn area places its enemies.
 enum class AreaTypes {
@@ -7,3 +10,5 @@ enum class AreaTypes {
   /// Every enemy at the area's own position.
   List = 1,
 };
+
+} // namespace game

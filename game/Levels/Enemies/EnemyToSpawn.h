@@ -1,6 +1,10 @@
 #pragma once
+#include "game/Base/Namespace.h"
+
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+
+namespace game {
 
 /// One entry of a roster: which enemy and how many of it.
 struct EnemyToSpawn {
@@ -12,3 +16,5 @@ struct EnemyToSpawn {
 
 /// JSON: {"Prefab": "enemies/Zombie", "Count": 3}.
 void from_json(const nlohmann::json& j, EnemyToSpawn& e);
+
+} // namespace game

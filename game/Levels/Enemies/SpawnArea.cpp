@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 REGISTER_COMPONENT(SpawnArea);
 
 namespace {
@@ -173,3 +175,5 @@ Vec3 SpawnArea::CalculatePositionInRect() {
   }
   return candidate;
 }
+
+} // namespace game

@@ -12,8 +12,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
 class Camera;
 class Collider;
+} // namespace engine
+
+namespace game {
+
 class SpawnedEnemy;
 
 /// A place in the level that owns a roster of enemies for the day. Once a second it checks
@@ -76,3 +81,5 @@ private:
   double _timeToCheckSpawn = 0;
   bool _warnedNoCamera = false;
 };
+
+} // namespace game

@@ -10,6 +10,8 @@
 #include "game/Managers/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
+namespace game {
+
 REGISTER_COMPONENT(SpawnAreaManager);
 
 void SpawnAreaManager::Configure(const Config& cfg) {
@@ -57,3 +59,5 @@ void SpawnAreaManager::RefillSpawnAreas() {
   for (LootSpawnArea* area : w->GetScene().FindAll<LootSpawnArea>(false))
     if (area->Object().IsActiveInTree()) area->OnRefill();
 }
+
+} // namespace game

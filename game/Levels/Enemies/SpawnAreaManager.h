@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace game {
+
 /// The rules every spawn area shares: when the tutorial lets enemies and loot appear, the layers
 /// and radii of the placement tests, and when a strong enemy takes an ordinary one's place. It
 /// turns "Load" into SpawnAreasEvent(Loaded) and "Refill" into a refill of every active area.
@@ -45,3 +47,5 @@ public:
   /// Rebuilds every spawn area, then every loot area, whose object is active, in scene order.
   void RefillSpawnAreas();
 };
+
+} // namespace game

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 void from_json(const nlohmann::json& j, SpawnRect& r) {
   if (j.is_array()) {
     if (j.size() != 4) throw std::invalid_argument("a rectangle is [x, y, width, height]");
@@ -13,3 +15,5 @@ void from_json(const nlohmann::json& j, SpawnRect& r) {
   r.width = j.value("width", r.width);
   r.height = j.value("height", r.height);
 }
+
+} // namespace game

@@ -3,6 +3,9 @@
 #include "engine/ui/UiRect.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace app;
+
 namespace {
 constexpr Vec3 Camp{88.5f, 0.17f, -495};
 

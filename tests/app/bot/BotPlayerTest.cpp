@@ -7,6 +7,10 @@
 #include "framework/input/InputSource.h"
 #include "framework/pickers/ContactPicker.h"
 
+using namespace engine;
+using namespace framework;
+using namespace app;
+
 namespace {
 // Walks its object along the scene's input manager at 4 m/s: the character's movement, small.
 class Walker : public Component {

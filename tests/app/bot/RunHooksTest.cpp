@@ -9,6 +9,11 @@
 #include "game/Players/PlayerData.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace {
 // Stands in for the refill: one more day on the player record every `every` game seconds, and
 // the end of that refill half a second later.

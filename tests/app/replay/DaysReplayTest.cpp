@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+using namespace game;
+using namespace app;
+
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;

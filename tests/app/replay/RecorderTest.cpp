@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 const char* Ui = R"({"name": "UI", "components": [{"type": "UiCanvas"}], "children": [
   {"name": "Stick", "components": [{"type": "UiRect", "AnchorMin": [0, 0], "AnchorMax": [1, 0.3], "SizeDelta": [0, 0]},

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;

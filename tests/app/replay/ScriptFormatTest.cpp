@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace app;
+
 namespace {
 struct BadCase {
   const char* text;

@@ -9,6 +9,10 @@
 
 #include <map>
 
+using namespace engine;
+using namespace game;
+using namespace app;
+
 namespace {
 // A canvas with three buttons side by side (one hidden, one not interactable), a label over the
 // right half of the first, and a joystick over the lower part of the screen.

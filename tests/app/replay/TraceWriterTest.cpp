@@ -8,6 +8,11 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace {
 using nlohmann::json;
 

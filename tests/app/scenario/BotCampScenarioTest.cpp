@@ -11,6 +11,11 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {

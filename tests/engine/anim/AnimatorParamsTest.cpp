@@ -2,6 +2,8 @@
 
 #include "support/TestWorld.h"
 
+using namespace engine;
+
 using AnimatorParamsTest = TestWorld;
 
 TEST_F(AnimatorParamsTest, IdsFollowRegistrationOrderAndNamesAreRegisteredOnce) {

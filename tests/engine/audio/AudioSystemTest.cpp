@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace engine;
+
 using engine::AudioChannel;
 using engine::AudioSystem;
 

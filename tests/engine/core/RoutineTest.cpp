@@ -3,6 +3,8 @@
 
 #include <vector>
 
+using namespace engine;
+
 namespace {
 class Runner : public Component {
   SCRAPDAYS_COMPONENT(Runner)

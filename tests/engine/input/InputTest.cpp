@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace engine;
+
 namespace {
 SDL_Event KeyEvent(SDL_Scancode key, bool down) {
   SDL_Event e{};

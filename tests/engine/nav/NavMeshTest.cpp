@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace engine;
+
 namespace {
 // A 40 x 40 ground (top at y = 0) with, along x = 0, a wall from z = -8 to z = 8, a walled pen
 // around (10, 0, 10), a low curb and a tall block.

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+using namespace engine;
+
 using Bodies = PhysicsTest;
 
 TEST_F(Bodies, FallsOntoTheGroundAndRestsThere) {

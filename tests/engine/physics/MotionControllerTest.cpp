@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+using namespace engine;
+
 namespace {
 class Controllers : public PhysicsTest {
 protected:

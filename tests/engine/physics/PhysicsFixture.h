@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 /// Records the trigger events its object receives: 'E'nter, 'S'tay, 'X' exit, with the other name.
 class TriggerRecorder : public Component {
   SCRAPDAYS_COMPONENT(TriggerRecorder)
@@ -80,3 +82,5 @@ protected:
   SceneObject* Make(const char* json) { return TestWorld::Build(nlohmann::json::parse(json)); }
   PhysicsWorld& CollisionWorld() { return *PhysicsWorld::Get(); }
 };
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
 
+using namespace engine;
+
 using PhysicsSampleScene = PhysicsTest;
 
 TEST_F(PhysicsSampleScene, LoadsSettlesAndShowsEveryMechanism) {

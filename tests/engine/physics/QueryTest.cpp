@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace engine;
+
 namespace {
 class Queries : public PhysicsTest {
 protected:

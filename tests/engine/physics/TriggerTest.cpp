@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+using namespace engine;
+
 namespace {
 class Triggers : public PhysicsTest {
 protected:

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace engine;
+
 namespace {
 bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 0.99999f; }
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+
 namespace {
 struct Pose {
   Vec3 position;

@@ -17,6 +17,8 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+using namespace engine;
+
 namespace {
 using json = nlohmann::json;
 

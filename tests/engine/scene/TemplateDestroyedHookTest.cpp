@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+
 namespace {
 class TemplateDestroyedHookTest : public TestWorld {
 protected:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine;
+
 namespace {
 struct EaseRow {
   Ease ease;

@@ -1,6 +1,8 @@
 #include "TweenFixture.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 class Panel : public Component {
   SCRAPDAYS_COMPONENT(Panel)

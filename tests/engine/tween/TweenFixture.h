@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace engine {
+
 /// A world with helpers for objects and value holders that tweens can drive.
 class TweenTest : public TestWorld {
 protected:
@@ -21,3 +23,5 @@ protected:
   /// Same rotation (either sign of the quaternion).
   static bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 0.99999f; }
 };
+
+} // namespace engine

@@ -1,6 +1,8 @@
 #include "TweenFixture.h"
 #include "engine/scene/World.h"
 
+using namespace engine;
+
 namespace {
 /// A value owner as UI code has one: a component holding a float, an int, a position and a colour.
 class Holder : public Component {

@@ -1,5 +1,7 @@
 #include "TweenFixture.h"
 
+using namespace engine;
+
 namespace {
 struct LoopRow {
   const char* name;

@@ -2,6 +2,8 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/TweenPlayer.h"
 
+using namespace engine;
+
 namespace {
 class Label : public Component {
   SCRAPDAYS_COMPONENT(Label)

@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 class AnimatedViews : public UiFixture {
 protected:

@@ -2,6 +2,8 @@
 
 #include "UiFixture.h"
 
+using namespace engine;
+
 namespace {
 // The stick listens over the lower two thirds of a 1080 x 1920 window (one pixel per unit).
 class Joystick : public UiFixture {

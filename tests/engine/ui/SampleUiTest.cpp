@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <cmath>
 
+using namespace engine;
+
 namespace {
 using SampleUi = TestWorld;
 

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+using namespace engine;
+
 namespace {
 using SpriteSheets = TestWorld;
 

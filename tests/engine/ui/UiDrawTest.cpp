@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+using namespace engine;
+
 namespace {
 // A 270 x 480 software frame: a quarter of the reference canvas, so one pixel is four units.
 class UiDraw : public UiFixture {

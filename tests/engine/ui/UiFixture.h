@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace engine {
+
 /// A TestWorld with one canvas built from inline JSON children, laid out for a window size.
 class UiFixture : public TestWorld {
 public:
@@ -45,3 +47,5 @@ inline std::string UiNode(const std::string& name, const std::string& rect, cons
   return R"({"name": ")" + name + R"(", "components": [{"type": "UiRect")" + (rect.empty() ? "" : ", " + rect) + "}" +
          (components.empty() ? "" : ", " + components) + R"(], "children": [)" + children + "]}";
 }
+
+} // namespace engine

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace engine;
+
 namespace {
 // Two buttons overlapping at (500, 500): "Under" first, "Top" drawn after it inside a group.
 // A later sibling "Cover" (an image panel, inactive unless a case turns it on) can lie on top.

@@ -3,6 +3,8 @@
 #include "engine/ui/UiRowLayout.h"
 #include "engine/ui/UiScroll.h"
 
+using namespace engine;
+
 namespace {
 using UiLayout = UiFixture;
 

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 std::vector<std::string> g_calls;
 

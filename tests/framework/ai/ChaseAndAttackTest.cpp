@@ -11,6 +11,9 @@
 #include <cmath>
 #include <string>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A 40 x 40 ground with a wall along x = 0 from z = -8 to z = 8; the prey stands east of it.
 class ChaseAndAttack : public TestWorld {

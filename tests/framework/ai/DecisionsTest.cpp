@@ -10,6 +10,9 @@
 
 #include <string>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A brain with one state that holds the decision under test, on an AI character at the origin.
 class DecisionTest : public TestWorld {

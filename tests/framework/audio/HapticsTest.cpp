@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace framework;
+
 TEST(Haptics, PulsesOnlyWhileEnabledAndReachThePlatform) {
   Haptics h;
   std::vector<HapticType> played;

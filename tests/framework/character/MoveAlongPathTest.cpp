@@ -8,6 +8,9 @@
 #include "framework/nav/PathFollower.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // An AI character whose path follower only steers: the movement ability walks it at its own speed.
 class MoveAlongPathTest : public TestWorld {

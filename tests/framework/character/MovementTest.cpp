@@ -13,6 +13,9 @@
 
 #include <functional>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A walking character on flat ground, with movement, facing, pause and a pistol.
 class MovementTest : public TestWorld {

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 /// Records what every delivered event said, in order.
 class Recorder : public EventListener<CameraEvent> {

@@ -4,6 +4,9 @@
 #include "framework/events/TimeScaler.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 class TimeScaleEventTest : public TestWorld {
 protected:
   void SetUp() override {

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 struct DeathLog : EventListener<CharacterDeathEvent> {
   std::vector<CharacterDeathEvent> events;

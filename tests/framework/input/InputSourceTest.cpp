@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 using json = nlohmann::json;
 

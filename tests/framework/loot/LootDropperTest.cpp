@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 struct Drop {
   Ref<SceneObject> object;

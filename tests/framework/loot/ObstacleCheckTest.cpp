@@ -5,6 +5,9 @@
 #include "framework/loot/LootDropper.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class ObstacleCheckTest : public TestWorld {
 protected:

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 struct Case {
   const char* name;

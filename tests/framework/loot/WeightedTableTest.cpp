@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 WeightedTable<std::string> Table(std::initializer_list<std::pair<const char*, float>> entries) {
   WeightedTable<std::string> t;

@@ -3,6 +3,9 @@
 #include "framework/nav/PathFollower.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 using NavSampleScene = TestWorld;
 
 TEST_F(NavSampleScene, AgentFindsItsWayToTheGoal) {

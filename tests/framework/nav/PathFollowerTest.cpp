@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A 40 x 40 ground with a wall along x = 0 from z = -8 to z = 8.
 class PathFollowers : public TestWorld {

@@ -5,6 +5,9 @@
 #include "framework/pool/ObjectPool.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // An inventory with room for a limited number of units.
 class RoomPicker : public ContactPicker {

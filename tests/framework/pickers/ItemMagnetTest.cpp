@@ -3,6 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class ItemMagnetTest : public TestWorld {
 protected:

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 const char* Cap = "samples/SampleCap";
 

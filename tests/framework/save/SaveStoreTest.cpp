@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace framework;
+
 using SaveStoreTest = TestWorld;
 
 TEST_F(SaveStoreTest, RoundTripsAndLeavesNoTemporaryFile) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 std::vector<std::string> g_events;
 

@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 using SdkTest = TestWorld;
 

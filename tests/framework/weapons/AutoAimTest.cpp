@@ -8,6 +8,9 @@
 #include "framework/weapons/WeaponHandler.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A character at the origin holding the sample pistol (auto-aim radius 8, scans every 0.1 s).
 class AutoAimTest : public TestWorld {

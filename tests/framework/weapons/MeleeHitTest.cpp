@@ -4,6 +4,9 @@
 #include "framework/weapons/WeaponHandler.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class MeleeHitTest : public TestWorld {};
 } // namespace

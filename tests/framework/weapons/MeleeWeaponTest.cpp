@@ -3,6 +3,9 @@
 #include "framework/weapons/TouchDamage.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class MeleeWeaponTest : public TestWorld {
 protected:

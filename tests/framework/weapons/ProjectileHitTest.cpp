@@ -6,6 +6,9 @@
 #include "framework/weapons/ProjectileWeapon.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 // A pistol at the origin facing +Z, firing the sample bullet (10 damage, 25 units/s).
 class ProjectileHitTest : public TestWorld {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class ProjectileWeaponTest : public TestWorld {
 protected:

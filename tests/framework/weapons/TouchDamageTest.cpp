@@ -4,6 +4,9 @@
 #include "framework/health/Health.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class TouchDamageTest : public TestWorld {
 protected:

@@ -8,6 +8,9 @@
 #include "framework/weapons/TouchDamage.h"
 #include "support/TestWorld.h"
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 class WeaponHandlerTest : public TestWorld {
 protected:

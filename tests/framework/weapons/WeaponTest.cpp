@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+
 namespace {
 struct StateLog : EventListener<WeaponStateEvent> {
   struct Entry {

@@ -3,6 +3,10 @@
 #include "../GameTest.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using Params = AnalyticsParams;
 using AnalyticsEventsTest = GameTest;

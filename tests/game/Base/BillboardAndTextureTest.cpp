@@ -3,6 +3,10 @@
 #include "game/Base/RotateInCamera.h"
 #include "game/Base/TextureExtensions.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using BillboardTest = GameTest;
 
 TEST_F(BillboardTest, FacesTheWayTheMainCameraLooksAfterEveryFrame) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 struct Recorder : EventListener<GameEvent> {
   std::vector<std::string> seen;

@@ -4,6 +4,10 @@
 #include "engine/scene/Registry.h"
 #include "game/Base/SingletonRaw.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class TestManager : public Singleton<TestManager> {
   SCRAPDAYS_COMPONENT(TestManager)

@@ -10,6 +10,10 @@
 
 #include <sstream>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 struct ILevelThing {
   virtual ~ILevelThing() = default;

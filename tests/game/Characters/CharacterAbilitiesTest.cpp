@@ -13,6 +13,10 @@
 
 #include <cmath>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // The survivor with the pistol (reach 7) and a target straight ahead, walking slowly so that
 // it stays in reach and the model keeps facing the target.

@@ -10,6 +10,10 @@
 #include "framework/weapons/WeaponHandler.h"
 #include "game/Characters/ShowHideCharacterUi.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class CharacterDoSomethingTest : public GameTest {
 protected:

@@ -8,6 +8,10 @@
 #include "game/Debug/PlayerRecordFields.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using nlohmann::json;
 

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using nlohmann::json;
 

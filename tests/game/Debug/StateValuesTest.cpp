@@ -6,6 +6,10 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using nlohmann::json;
 

@@ -3,6 +3,10 @@
 #include "engine/assets/Assets.h"
 #include "game/GameTest.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class EnemyDatabaseTest : public GameTest {};
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class EnemyManagerTest : public EnemyTestWorld {
 protected:

@@ -15,6 +15,10 @@
 
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 bool g_inCamp = false;
 

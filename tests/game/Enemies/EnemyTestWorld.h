@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+
 /// Enemies on an open 120 x 120 ground with a navigation mesh, a camera looking down at a point,
 /// the player at the origin and a tutorial that allows enemies. Enemy templates are small test
 /// ones in a private asset folder: "test/Walker" and "test/Strong" (plain characters) and
@@ -106,3 +108,5 @@ protected:
   Camera* camera = nullptr;
   SceneObject* player = nullptr;
 };
+
+} // namespace game

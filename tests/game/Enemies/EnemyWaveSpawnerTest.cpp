@@ -3,6 +3,10 @@
 #include "EnemyTestWorld.h"
 #include "framework/health/Health.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class EnemyWaveSpawnerTest : public EnemyTestWorld {
 protected:

@@ -7,6 +7,10 @@
 #include "framework/character/Character.h"
 #include "framework/health/Health.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class SpawnedEnemyTest : public EnemyTestWorld {
 protected:

@@ -12,6 +12,10 @@
 #include <cmath>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using game::DamageIndicatorUi;
 using game::HealthSoundFeedback;
 

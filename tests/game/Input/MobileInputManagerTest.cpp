@@ -9,6 +9,10 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/Managers/UIManager.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // A camera looking down at 50 degrees, turned `yaw` degrees about the vertical axis.
 const char* kCamera = R"({"name":"MainCamera","tag":"MainCamera","position":[0, 10, -8],

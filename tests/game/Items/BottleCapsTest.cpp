@@ -17,6 +17,10 @@
 #include <cmath>
 #include <map>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 /// Each change of the inventory's caps, with the game time it came at.
 struct Credits : EventListener<ResourcesInventoryEvent> {

@@ -9,6 +9,10 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Items/ItemPickerByTimeUI.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 constexpr float Frame = 1.0f / 60.0f;
 

@@ -8,6 +8,10 @@
 #include "game/Items/MagneticSurvival.h"
 #include "game/Items/PickupPool.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class ItemThrowTest : public PickupTest {
 protected:

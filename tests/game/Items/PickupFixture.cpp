@@ -4,6 +4,8 @@
 #include "engine/physics/MotionController.h"
 #include "game/Characters/Inventories/Inventory.h"
 
+namespace game {
+
 namespace {
 int CountBelow(const SceneObject& o) {
   int n = 1;
@@ -54,3 +56,5 @@ int PickupTest::ObjectCount() const {
   for (auto& r : world->GetScene().Roots()) n += CountBelow(*r);
   return n;
 }
+
+} // namespace game

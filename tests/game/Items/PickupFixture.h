@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace game {
+
 class Inventory;
 class ItemPickerByTime;
 
@@ -30,3 +32,5 @@ protected:
   Inventory* inventory = nullptr;
   SceneObject* player = nullptr;
 };
+
+} // namespace game

@@ -11,6 +11,10 @@
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/ItemPickerByTimeUI.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // A small street: ground, the survivor (the shipped template, steered by its joystick), the
 // gameplay camera behind and above it, the HUD canvas, the inventory, and a scrap pick-up 5 units

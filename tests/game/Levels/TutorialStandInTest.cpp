@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace game;
+
 namespace {
 class TutorialStandInTest : public TestWorld {
 protected:

@@ -10,6 +10,10 @@
 #include "game/Base/GameEvent.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 struct LoadWatcher : EventListener<GameEvent> {
   int loads = 0;

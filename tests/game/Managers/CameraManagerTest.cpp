@@ -7,6 +7,10 @@
 #include "framework/events/CameraController.h"
 #include "game/Managers/LayersManager.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using CameraManagerTest = DayTest;
 

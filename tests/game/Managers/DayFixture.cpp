@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 TimedNames::TimedNames() { EventBus<GameEvent>::Add(this); }
 TimedNames::~TimedNames() { EventBus<GameEvent>::Remove(this); }
 void TimedNames::OnEvent(const GameEvent& e) { seen.push_back({std::string(e.EventName), Time::GameTime()}); }
@@ -162,3 +164,5 @@ bool DayTest::Shown(const std::string& canvasChild) const {
   UIViewWrapper* view = obj ? obj->Get<UIViewWrapper>() : nullptr;
   return view && view->IsShown();
 }
+
+} // namespace game

@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+namespace framework {
 class Character;
+} // namespace framework
+namespace engine {
+class VirtualCamera;
+} // namespace engine
+
+namespace game {
+
 class GameplayManager;
 class Inventory;
-class VirtualCamera;
 
 /// Named game events with the game time they were raised at.
 struct TimedNames : EventListener<GameEvent> {
@@ -55,3 +62,5 @@ protected:
   Character* player = nullptr;
   TimedNames names;
 };
+
+} // namespace game

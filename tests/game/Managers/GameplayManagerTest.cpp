@@ -4,6 +4,10 @@
 #include "engine/core/EventBus.h"
 #include "game/Base/GameEvent.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 struct Names : EventListener<GameEvent> {
   std::vector<std::string> seen;

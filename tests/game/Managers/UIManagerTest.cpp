@@ -8,6 +8,10 @@
 #include "game/UI/BottleCapsUI.h"
 #include "game/UI/UIViewWrapper.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class UIManagerTest : public GameTest {
 protected:

@@ -7,6 +7,10 @@
 
 #include <fstream>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 const std::string File = "PlayerData.playerData";
 

@@ -7,6 +7,10 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/UIManager.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using game::CheatsUI;
 
 namespace {

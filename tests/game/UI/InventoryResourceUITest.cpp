@@ -5,6 +5,10 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 const char* kLine = R"({"name":"Line","components":[
     {"type":"UiRect","SizeDelta":[300, 96]},

@@ -7,6 +7,10 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/UIManager.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class PauseUiTest : public GameTest {
 protected:

@@ -12,6 +12,10 @@
 
 #include <chrono>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using game::RateController;
 using game::RateStar;
 

@@ -11,6 +11,10 @@
 #include "game/UI/PlaceholderScreenUI.h"
 #include "game/UI/RefillScavangeResultsUI.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using RefillScreensTest = DayTest;
 

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // The HUD templates the game uses, in a canvas, beside an inventory that keeps no file.
 class ResourcesHudTest : public GameTest {

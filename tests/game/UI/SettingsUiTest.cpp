@@ -10,6 +10,10 @@
 #include "game/Players/PlayerData.h"
 #include "support/TestAudio.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using SettingsUiTest = GameTest;
 
 TEST_F(SettingsUiTest, SoundSwitchMutesControllersAndEffectsAndRestoresFullVolume) {

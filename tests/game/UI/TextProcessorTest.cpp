@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace game;
+
 namespace {
 struct TextProcessorTest : ::testing::Test {
   void TearDown() override { TextProcessor::UseDeviceNumberFormat(); }

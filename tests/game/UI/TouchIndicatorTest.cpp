@@ -3,6 +3,10 @@
 #include "../GameTest.h"
 #include "engine/ui/UiRect.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using TouchIndicatorTest = GameTest;
 
 TEST_F(TouchIndicatorTest, BobsTwentyUnitsOncePerSecondEachWayAndRestartsWhenReEnabled) {

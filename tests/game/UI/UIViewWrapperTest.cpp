@@ -2,6 +2,10 @@
 
 #include "../GameTest.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 using UIViewWrapperTest = GameTest;
 
 namespace {

@@ -7,6 +7,10 @@
 #include "framework/weapons/AutoAim.h"
 #include "framework/weapons/Weapon.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // The real handler, counting the start and stop requests it makes.
 class SpyHandleWeaponAuto : public CharacterHandleWeaponAuto {

@@ -6,6 +6,10 @@
 #include "game/Characters/Inventories/WeaponItem.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // What one Health was hit for, hit by hit.
 struct Hits {

@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <set>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // Game times at which one weapon entered its use state.
 struct UseTimes : EventListener<WeaponStateEvent> {

@@ -7,6 +7,10 @@
 #include "game/Weapons/ProjectileWeaponSurvival.h"
 #include "game/Weapons/WeaponAmmoSurvival.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using ShippedWeaponsTest = SurvivorTest;
 

@@ -9,6 +9,8 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Weapons/CharacterHandleWeaponAuto.h"
 
+namespace game {
+
 WeaponEventCount::WeaponEventCount(WeaponInventoryEventType type) : type(type) {
   EventBus<WeaponInventoryEvent>::Add(this);
 }
@@ -68,3 +70,5 @@ void SurvivorTest::SetAmmo(const std::string& ammoId, int quantity) {
 }
 
 int SurvivorTest::Ammo(const std::string& ammoId) const { return inventory->GetAmmoQuantity(ammoId); }
+
+} // namespace game

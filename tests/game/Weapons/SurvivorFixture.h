@@ -5,11 +5,16 @@
 
 #include <string>
 
+namespace framework {
 class Character;
-class CharacterHandleWeaponAuto;
 class Health;
-class Inventory;
 class Weapon;
+} // namespace framework
+
+namespace game {
+
+class CharacterHandleWeaponAuto;
+class Inventory;
 class WeaponInventory;
 
 /// Counts the WeaponInventoryEvents of one type while it lives.
@@ -45,3 +50,5 @@ protected:
   WeaponInventory* slots = nullptr;
   CharacterHandleWeaponAuto* handler = nullptr;
 };
+
+} // namespace game

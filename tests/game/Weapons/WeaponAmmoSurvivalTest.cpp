@@ -9,6 +9,10 @@
 #include "game/Characters/Inventories/WeaponInventory.h"
 #include "game/Weapons/CharacterHandleWeaponAuto.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // Frames in which one weapon entered its use state.
 struct UseFrames : EventListener<WeaponStateEvent> {

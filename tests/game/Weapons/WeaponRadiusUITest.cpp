@@ -9,6 +9,10 @@
 #include "game/Weapons/CharacterHandleWeaponAuto.h"
 #include "game/Weapons/RadiusUI.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // A character with the automatic handler and the reach ring; weapons are handed over directly.
 class WeaponRadiusUITest : public GameTest {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 BusLog::BusLog() {
   EventBus<GameEvent>::Add(this);
   EventBus<ResourcesInventoryEvent>::Add(this);
@@ -71,3 +73,5 @@ Inventory* InventoryTest::MakeInventory(const std::string& name, bool persistent
 nlohmann::json InventoryTest::InventoryFile(const std::string& name) const {
   return nlohmann::json::parse(ReadSave(name + ".inventory"));
 }
+
+} // namespace game

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 /// Records the inventory's bus traffic as short texts: "Save", "Res:1", "Weap:7".
 struct BusLog : EventListener<GameEvent>, EventListener<ResourcesInventoryEvent>, EventListener<WeaponInventoryEvent> {
   std::vector<std::string> seen;
@@ -38,3 +40,5 @@ protected:
   static nlohmann::json Level(int lo, int hi, int ammo, float crit = 0);
   void PutWeapon(const std::string& id, const char* type, int order, const std::string& ammo, nlohmann::json levels);
 };
+
+} // namespace game

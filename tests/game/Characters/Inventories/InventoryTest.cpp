@@ -1,6 +1,10 @@
 #include "InventoryFixture.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using nlohmann::json;
 const std::string File = "Inventory.inventory";

@@ -7,6 +7,10 @@
 #include "game/Characters/Inventories/ResourceItem.h"
 #include "game/Characters/Inventories/WeaponItem.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using nlohmann::json;
 

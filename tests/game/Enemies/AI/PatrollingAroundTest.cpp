@@ -12,6 +12,10 @@
 
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // A walker whose brain patrols (state "Patrol") until told to "Stand".
 class PatrollingAroundTest : public EnemyTestWorld {

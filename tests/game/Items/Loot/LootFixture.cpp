@@ -4,6 +4,8 @@
 #include "engine/scene/Layers.h"
 #include "game/Items/ItemPickerByTime.h"
 
+namespace game {
+
 namespace {
 nlohmann::json Pickup(const std::string& name, bool hops) {
   auto t = nlohmann::json::parse(R"({"layer": "Items", "components": [
@@ -42,3 +44,5 @@ void LootTest::Ground(float x, float z, float topY, float size) {
 }
 
 std::vector<ItemPickerByTime*> LootTest::Pickups() const { return world->GetScene().FindAll<ItemPickerByTime>(); }
+
+} // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 #include "../PickupFixture.h"
+#include "game/Base/Namespace.h"
 
 #include <vector>
+
+namespace game {
 
 class ItemPickerByTime;
 
@@ -16,3 +19,5 @@ protected:
   /// The active pick-ups of the scene.
   std::vector<ItemPickerByTime*> Pickups() const;
 };
+
+} // namespace game

@@ -9,6 +9,10 @@
 #include <set>
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using json = nlohmann::json;
 

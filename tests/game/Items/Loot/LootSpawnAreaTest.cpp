@@ -8,6 +8,10 @@
 #include "game/Managers/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // Loot areas on a 60 x 60 ground with a navigation mesh, so that reachable points are accepted.
 class LootSpawnAreaTest : public LootTest {

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <set>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class LootSurvivalTest : public LootTest {
 protected:

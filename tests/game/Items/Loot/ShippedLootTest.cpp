@@ -11,6 +11,10 @@
 
 #include <set>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class ShippedLootTest : public PickupTest {};
 } // namespace

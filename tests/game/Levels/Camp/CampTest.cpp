@@ -9,6 +9,10 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 using CampTest = DayTest;
 

@@ -15,6 +15,10 @@
 #include <map>
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class EnemyMapsTest : public GameTest {
 protected:

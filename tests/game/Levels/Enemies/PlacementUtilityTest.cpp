@@ -3,6 +3,10 @@
 #include "game/Utility/NavMeshUtility.h"
 #include "game/Utility/RendererExtensions.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class PlacementUtilityTest : public EnemyTestWorld {
 protected:

@@ -4,6 +4,10 @@
 #include "game/Levels/Enemies/SpawnAreaManager.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 // The manager's part in the loot areas: "Load" scatters, "Refill" replaces, "Save" does nothing.
 class SpawnAreaManagerLootTest : public LootTest {

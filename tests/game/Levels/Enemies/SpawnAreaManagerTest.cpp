@@ -4,6 +4,10 @@
 
 #include <string>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class SpawnAreaManagerTest : public EnemyTestWorld {};
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+using namespace engine;
+using namespace framework;
+using namespace game;
+
 namespace {
 class SpawnAreaTest : public EnemyTestWorld {
 protected:
