@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "framework/sdk/UrlOpener.h"
 #include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/UI/CheatsUI.h"
@@ -82,6 +83,14 @@ int Run(const AppOptions& o) {
   }
   if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning("Gamepads are not available: {0}", SDL_GetError());
+  // A played game opens pages (privacy policy, store) in the system's browser; headless runs only log them.
+  if (!headless)
+    UrlOpener::SetHandler([](const std::string& url) {
+      Log::Info("Opening {0}", url);
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      Log::Warning("The page could not be opened: {0}", SDL_GetError());
+      return false;
+    });
 
   uint64_t seed = replay.Seed(ChooseSeed(o, headless));
   Rng::Main().Seed(seed);
@@ -105,6 +114,7 @@ int Run(const AppOptions& o) {
     }
     replay.End();
   }
+  UrlOpener::SetHandler(nullptr);
   SDL_Quit();
   return code;
 }

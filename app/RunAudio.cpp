@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RunAudio::Start(const std::string& option, bool headless) {
   audio.Open(Choose(option, headless));
   if (audio.ClipIndex("button_tap") < 0) audio.LoadFolder(Assets::Root() / "audio");
   EffectSink::Set(&_sink);
+  UiButton::SetDefaultClickSound("button_tap");
   _playsAtStart = audio.PlaysRequested();
   _started = true;
 }

@@ -16,6 +16,7 @@ void UiButton::Configure(const Config& cfg) {
   cfg.Get("DisabledTint", DisabledTint);
   cfg.GetRef("TargetGraphic", TargetGraphic);
   cfg.Get("ClickSound", ClickSound);
+  cfg.Get("PlayClickSound", PlayClickSound);
 }
 
 void UiButton::OnCreate() {
@@ -39,9 +40,21 @@ void UiButton::ApplyTint() {
     target->StateTint = _pressed ? PressedTint : Vec4(1);
 }
 
+namespace {
+std::string& DefaultSound() {
+  static std::string sound;
+  return sound;
+}
+} // namespace
+
+void UiButton::SetDefaultClickSound(std::string sound) { DefaultSound() = std::move(sound); }
+const std::string& UiButton::DefaultClickSound() { return DefaultSound(); }
+
 bool UiButton::Click() {
   if (!IsInteractable() || !IsActiveAndEnabled()) return false;
-  if (!ClickSound.empty()) engine::AudioSystem::Main().Play(ClickSound, engine::AudioChannel::Ui, 1, 1);
+  if (const std::string& sound = ClickSound.empty() ? DefaultClickSound() : ClickSound;
+      PlayClickSound && !sound.empty())
+    AudioSystem::Main().Play(sound, AudioChannel::Ui, 1, 1);
   // A listener may hide or destroy this button, or change the listeners.
   Ref<UiButton> self(this);
   const size_t count = _listeners.size();
