@@ -12,6 +12,7 @@ class World;
 
 namespace app {
 
+class RunControls;
 class UiBridge;
 
 /// Reads the window's events each frame: quits, the app's own keys (Esc pause, F3 overlay,
@@ -19,7 +20,7 @@ class UiBridge;
 class EventPump : public EventListener<GameEvent> {
 public:
   /// `ui` (may be null) gets the mouse wheel.
-  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui = nullptr);
+  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, const RunControls& run, UiBridge* ui = nullptr);
   ~EventPump() override;
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;

@@ -9,7 +9,10 @@ BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
 
 void BotPlayer::Update() {
   _eyes.Look(_view, _brain);
-  Act(_brain.Think(_view));
+  // Spending errands come first while the bot roams; the brain keeps every other decision.
+  BotIntent spend;
+  _spenderTapped = _spender.Think(_view, _brain.State() == BotState::Roam, spend);
+  Act(_spenderTapped ? spend : _brain.Think(_view));
   if (_brain.State() != _reported) {
     Log::Info("Bot: {0} -> {1} at {2:.1f} s (day {3}).", BotStateName(_reported), BotStateName(_brain.State()),
               _view.time, _view.day);
@@ -33,7 +36,11 @@ void BotPlayer::Act(const BotIntent& intent) {
   case BotIntent::Kind::Tap: {
     _hands.Steer(Vec3(0));
     UiButton* button = intent.button.Get();
-    _brain.TapLanded(button && _hands.Tap(*button));
+    const bool landed = button && _hands.Tap(*button);
+    if (_spenderTapped)
+      _spender.TapLanded(landed);
+    else
+      _brain.TapLanded(landed);
     break;
   }
   }

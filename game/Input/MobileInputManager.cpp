@@ -27,17 +27,17 @@ void MobileInputManager::Initialize() {
 
 OnScreenJoystick* MobileInputManager::CreateJoystick() {
   if (_joystickPrefab.empty()) {
-    Log::Error("'{0}' (MobileInputManager): the scene has no joystick and _joystickPrefab is empty; the "
-               "character will not move.",
-               Object().Path());
+    LogError(StaticTypeName, "the scene has no joystick and _joystickPrefab is empty; the character will not move.");
     return nullptr;
   }
   UIManager* ui = UIManager::Instance();
   OnScreenJoystick* joystick = ui ? ui->InstantiateInCanvas<OnScreenJoystick>(_joystickPrefab) : nullptr;
+  // Its touch zone covers most of the screen: behind the HUD, so that the HUD's buttons (the
+  // weapon slots) take their taps and the joystick every touch that lands beside them.
+  if (joystick) joystick->Object().SetSiblingIndex(0);
   if (!joystick)
-    Log::Error("'{0}' (MobileInputManager): _joystickPrefab '{1}' gave no OnScreenJoystick; the character will "
-               "not move.",
-               Object().Path(), _joystickPrefab);
+    LogError(StaticTypeName, "_joystickPrefab '{0}' gave no OnScreenJoystick; the character will not move.",
+             _joystickPrefab);
   return joystick;
 }
 

@@ -26,7 +26,7 @@ constexpr double FirstPromptSeconds = 30; // of real time since the app started
 constexpr long MinutesBetweenPrompts = 1440;
 
 std::string SettingText(const char* key) {
-  const nlohmann::json* settings = Assets::LoadJson(SettingsAsset);
+  const auto settings = Assets::LoadJson(SettingsAsset);
   if (!settings || !settings->is_object() || !settings->contains(key) || !(*settings)[key].is_string()) return {};
   return (*settings)[key].get<std::string>();
 }

@@ -300,7 +300,11 @@ TEST_F(DayFlowTest, SharedAnswers) {
   EXPECT_FALSE(manager->GetLootTable()->Tables.empty());
   EXPECT_EQ(manager->GetCurrentResourcesToBottleCapsCount(), 0);
   // A new player has the eagle pistol at level 1; upgrades raise the answer, melee weapons never count.
+  // Asking makes the light gun's level record, so that the save file holds it.
   EXPECT_EQ(manager->GetMaxPlayersLightGunLevel(), 1);
+  ASSERT_EQ(PlayerData::Instance().WeaponsLevels.size(), 1u);
+  EXPECT_EQ(PlayerData::Instance().WeaponsLevels[0].WeaponId, "Pistol_Eagle");
+  EXPECT_EQ(PlayerData::Instance().WeaponsLevels[0].Level, 1);
   PlayerData::Instance().UpgradeWeapon("Pistol_Eagle");
   PlayerData::Instance().UpgradeWeapon("Club");
   PlayerData::Instance().UpgradeWeapon("Club");

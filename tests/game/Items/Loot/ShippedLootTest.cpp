@@ -1,4 +1,5 @@
 #include "../PickupFixture.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Templates.h"
 #include "framework/health/Health.h"
 #include "game/Items/BottleCapsGettingParticleSystem.h"
@@ -6,7 +7,8 @@
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Items/Loot/LootSurvival.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Items/Loot/LootTableScriptableObject.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 #include <set>
@@ -43,7 +45,26 @@ TEST_F(ShippedLootTest, EveryEnemyDropsFromTheZombieTableSoonAfterItDies) {
   EXPECT_EQ(log->Count(LogLevel::Error, "Loot"), 0);
 }
 
-TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasAndTheCapsSystemsAtTheCamp) {
+TEST_F(ShippedLootTest, AnEnemyStillDropsFromItsTableAfterTheAssetCacheIsEmptied) {
+  Build(R"({"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
+      {"type": "Collider", "shape": "box", "size": [200, 1, 200]}]})");
+  SceneObject* o = Templates::Instantiate("enemies/Zombie", nullptr, Vec3(30, 0, 0));
+  ASSERT_NE(o, nullptr);
+  auto* loot = o->Get<LootSurvival>();
+  ASSERT_NE(loot, nullptr);
+  const LootTableScriptableObject* table = loot->SurvivalTable();
+  ASSERT_NE(table, nullptr);
+  Assets::ClearCache();
+  EXPECT_EQ(loot->SurvivalTable(), table); // the enemy keeps the table it was built with
+  EXPECT_FALSE(table->LootTable.Tables.empty());
+  StepFrames(1);
+  o->Get<Health>()->Kill();
+  StepSeconds(0.5f);
+  ASSERT_TRUE(loot->LootTableResultToSpawn().has_value());
+  EXPECT_EQ(log->Count(LogLevel::Error, "Loot"), 0);
+}
+
+TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasTheCapsGettingAtTheCampAndTheSpendingOnThePlayer) {
   SceneObject* root = Templates::Build({{"template", "outskirts/Loot"}});
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(log->Count(LogLevel::Error), 0);
@@ -59,11 +80,17 @@ TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasAndTheCapsSystemsAtTh
   }
   EXPECT_GE(sizes.size(), 8u); // areas of different sizes
   auto* getting = root->GetInChildren<BottleCapsGettingParticleSystem>();
-  auto* spending = root->GetInChildren<BottleCapsSpendParticleSystem>();
-  ASSERT_TRUE(getting && spending);
+  ASSERT_NE(getting, nullptr);
   EXPECT_LT(math::Distance(getting->GetTransform().Position(), Vec3(88.5f, 0.17f, -495)), 0.01f);
-  EXPECT_LT(math::Distance(spending->GetTransform().Position(), Vec3(88.5f, 0.17f, -495)), 2);
-  ASSERT_TRUE(getting->Pooler() && getting->PoolerUI() && spending->Pooler());
+  ASSERT_TRUE(getting->Pooler() && getting->PoolerUI());
+  // Spent caps leave from the player wherever the player pays, so that system rides with it.
+  EXPECT_EQ(root->GetInChildren<BottleCapsSpendParticleSystem>(), nullptr);
+  SceneObject* player = Templates::Build({{"template", "player/Player"}});
+  ASSERT_NE(player, nullptr);
+  auto* spending = player->GetInChildren<BottleCapsSpendParticleSystem>();
+  ASSERT_TRUE(spending && spending->Pooler());
+  player->GetTransform().SetPosition(Vec3(100, 0, -300));
+  EXPECT_LT(math::Distance(spending->GetTransform().Position(), Vec3(100, 1.5f, -300)), 0.01f);
 
   // Loot comes in at the tutorial's gathering stage; no navigation mesh here, so every point is
   // a last resort, and still used.
