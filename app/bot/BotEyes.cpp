@@ -42,6 +42,13 @@ UiButton* ContinueButtonOf(const Component& screen) {
   }
   return first;
 }
+
+// The rating prompt is answered the way most players answer it: later.
+UiButton* LaterButtonOf(const Component& prompt) {
+  for (UiButton* b : prompt.Object().GetAllInChildren<UiButton>())
+    if (b->Object().Name() == "Later") return b;
+  return nullptr;
+}
 } // namespace
 
 void BotEyes::Look(BotView& view, const BotBrain& brain) {
@@ -95,6 +102,7 @@ void BotEyes::LookAtScreens(BotView& view) const {
     view.screen = BotScreen::Play;
   }
   view.continueButton = shown ? ContinueButtonOf(*shown) : nullptr;
+  view.promptButton = Shown(_ratePrompt.Get()) ? LaterButtonOf(*_ratePrompt.Get()) : nullptr;
 }
 
 void BotEyes::Scan(const Vec3& from, const BotBrain& brain) {
@@ -116,6 +124,7 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
   // Screens are found while hidden too; everything else only while it is on the map.
   if (Is(c, ResultsScreenType)) _resultsScreen = &c;
   if (Is(c, DeathScreenType)) _deathScreen = &c;
+  if (Is(c, RatePromptType)) _ratePrompt = &c;
   if (!c.IsActiveAndEnabled()) return;
   const float d = FlatDistance(from, c.GetTransform().Position());
   if (Is(c, RefillAreaType) && d < _refillDistance) {

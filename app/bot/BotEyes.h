@@ -25,6 +25,7 @@ public:
   /// Component type names the bot looks for.
   static constexpr const char* ResultsScreenType = "RefillScavangeResultsUI";
   static constexpr const char* DeathScreenType = "DeathUI";
+  static constexpr const char* RatePromptType = "RateController";
   static constexpr const char* RefillAreaType = "RefillArea";
   static constexpr const char* TimedPickupType = "ItemPickerByTime";
   /// Game seconds between searches of the whole scene.
@@ -46,6 +47,7 @@ private:
   Ref<Character> _character;
   Ref<Component> _resultsScreen;
   Ref<Component> _deathScreen;
+  Ref<Component> _ratePrompt;
   Ref<Component> _refillArea;
   float _refillDistance = 0;
   Ref<Character> _enemy;

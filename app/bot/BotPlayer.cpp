@@ -14,6 +14,12 @@ BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
 
 void BotPlayer::Update() {
   _eyes.Look(_view, _brain);
+  // A prompt over the game covers every other button, so it is answered before anything else.
+  if (UiButton* later = _view.promptButton.Get()) {
+    _hands.Steer(Vec3(0));
+    _hands.Tap(*later);
+    return;
+  }
   // Spending errands come first while the bot roams; the brain keeps every other decision.
   BotIntent spend;
   _spenderTapped = _spender.Think(_view, _brain.State() == BotState::Roam, spend);

@@ -33,6 +33,8 @@ struct BotView {
   BotScreen screen = BotScreen::Play;
   /// The continue button of the screen shown (null while playing, or when it has none).
   Ref<UiButton> continueButton;
+  /// The button that puts off a prompt shown over the game (the rating prompt), or null.
+  Ref<UiButton> promptButton;
 
   /// The refill area of the camp (where the day is closed), when the map has one.
   bool hasRefill = false;
