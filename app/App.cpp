@@ -113,6 +113,7 @@ int RunApp(int argc, char** argv) {
   if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
   App::SetOptions(o);
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
+  EnemyWaveSpawner::SetWaveSize(o.waveSize);
   App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
   return Run(o);
 }

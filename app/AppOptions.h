@@ -29,6 +29,8 @@ struct AppOptions {
   std::string trace;
   /// Throw one wave of pursuing enemies a second into the run.
   bool wave = false;
+  /// Enemies per wave; 0 keeps the spawner's own counts.
+  int waveSize = 0;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad
