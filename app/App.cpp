@@ -1,8 +1,11 @@
 #include "app/App.h"
 
 #include "app/DataDir.h"
+#include "app/DayLimit.h"
 #include "app/FrameLoop.h"
+#include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
+#include "framework/sdk/FileAnalyticsSink.h"
 #include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
 
@@ -21,36 +25,6 @@
 namespace app {
 
 namespace {
-struct Hooks {
-  App::PauseHandler pause;
-  std::vector<std::function<std::string()>> summary;
-  std::vector<std::function<void(const AppOptions&)>> start;
-  std::vector<std::function<bool()>> stop;
-  AppOptions options;
-};
-Hooks& H() {
-  static Hooks h;
-  return h;
-}
-
-// Pausing stops game time; resuming brings back whatever scale was in force before.
-App::PauseHandler DefaultPauseHandler() {
-  return [saved = 1.0f](bool paused) mutable {
-    if (paused) {
-      saved = Time::Scale();
-      Time::SetScale(0);
-    } else {
-      Time::SetScale(saved);
-    }
-  };
-}
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
-}
-
 uint64_t ChooseSeed(const AppOptions& o, bool headless) {
   if (o.seed) return *o.seed;
   // Headless runs repeat exactly unless asked otherwise; a played game differs each time.
@@ -67,14 +41,34 @@ bool StartScene(const std::string& id) {
   return true;
 }
 
-int Run(const AppOptions& o) {
+// The run's own steps once its scene is built, then the plan's extra ones.
+void Start(const RunPlan& plan, RunControls& run) {
+  // Replacing the sink flushes the previous run's lines.
+  AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
+  RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
+  run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  if (plan.days > 0) {
+    DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
+    run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
+  }
+  if (plan.bot) BotSeat::Add(run);
+  run.SetPauseHandler(GameplayManager::PauseHandlerForScene());
+  for (auto& step : plan.extraStart)
+    if (step) step(run);
+}
+} // namespace
+
+int RunGame(const RunPlan& plan) {
+  const AppOptions& o = plan.options;
+  EnemyWaveSpawner::RequestWaveOnStart(o.wave);
+  EnemyWaveSpawner::SetWaveSize(o.waveSize);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
   EnsureDataDir(dataDir);
   SaveStore::SetDataDir(dataDir);
 
-  bool headless = o.headless || !HasDisplay();
+  bool headless = plan.headless;
   if (!headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning("No display ({0}); running headless.", SDL_GetError());
     headless = true;
@@ -89,16 +83,17 @@ int Run(const AppOptions& o) {
   int code = 0;
   {
     World world;
+    RunControls run;
     Screen::Reset();
     RunWiring wiring;
     replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
-    } else if (!replay.Begin(world)) {
+    } else if (!replay.Begin(world, run)) {
       code = ReplaySession::BadScriptExitCode;
     } else {
-      App::RunStartHooks();
-      code = headless ? RunHeadless(world, wiring, o) : RunWindowed(world, wiring, o);
+      Start(plan, run);
+      code = headless ? RunHeadless(world, wiring, o, run) : RunWindowed(world, wiring, o, run);
       world.SendQuit();
     }
     replay.End();
@@ -106,44 +101,5 @@ int Run(const AppOptions& o) {
   SDL_Quit();
   return code;
 }
-} // namespace
-
-int RunApp(int argc, char** argv) {
-  AppOptions o;
-  if (int code = ParseOptions(argc, argv, o); code >= 0) return code;
-  App::SetOptions(o);
-  EnemyWaveSpawner::RequestWaveOnStart(o.wave);
-  EnemyWaveSpawner::SetWaveSize(o.waveSize);
-  App::AddStartHook([](const AppOptions&) { App::SetPauseHandler(GameplayManager::PauseHandlerForScene()); });
-  return Run(o);
-}
-
-void App::SetPauseHandler(PauseHandler handler) { H().pause = std::move(handler); }
-
-const App::PauseHandler& App::GetPauseHandler() {
-  if (!H().pause) H().pause = DefaultPauseHandler();
-  return H().pause;
-}
-
-void App::AddSummaryLine(std::function<std::string()> line) { H().summary.push_back(std::move(line)); }
-const std::vector<std::function<std::string()>>& App::SummaryLines() { return H().summary; }
-void App::AddStartHook(std::function<void(const AppOptions&)> hook) { H().start.push_back(std::move(hook)); }
-void App::AddStopCondition(std::function<bool()> condition) { H().stop.push_back(std::move(condition)); }
-const AppOptions& App::Options() { return H().options; }
-void App::SetOptions(const AppOptions& o) { H().options = o; }
-void App::ResetHooks() { H() = Hooks{}; }
-
-void App::RunStartHooks() {
-  for (auto& h : H().start)
-    if (h) h(H().options);
-}
-
-bool App::StopRequested() {
-  for (auto& c : H().stop)
-    if (c && c()) return true;
-  return false;
-}
-
-bool App::HasStopConditions() { return !H().stop.empty(); }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/EventPump.h"
 
-#include "app/App.h"
+#include "app/RunControls.h"
 #include "app/UiBridge.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugOverlay.h"
@@ -11,9 +11,9 @@
 
 namespace app {
 
-EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui)
-    : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([](bool paused) {
-        if (const auto& h = App::GetPauseHandler()) h(paused);
+EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, const RunControls& run, UiBridge* ui)
+    : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([&run](bool paused) {
+        if (const auto& h = run.GetPauseHandler()) h(paused);
       }) {}
 
 void EventPump::Poll() {

@@ -10,6 +10,7 @@ class World;
 
 namespace app {
 
+class RunControls;
 class UiBridge;
 
 /// Reads the window's events each frame: quits, the app's own keys (Esc pause, F3 overlay,
@@ -17,7 +18,7 @@ class UiBridge;
 class EventPump {
 public:
   /// `ui` (may be null) gets the mouse wheel.
-  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, UiBridge* ui = nullptr);
+  EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, const RunControls& run, UiBridge* ui = nullptr);
   /// Handles every pending event.
   void Poll();
   bool QuitRequested() const { return _quit; }

@@ -1,6 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include "app/App.h"
 #include "app/EventPump.h"
 #include "app/RunSummary.h"
 #include "app/RunWiring.h"
@@ -25,11 +24,13 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-bool TimeUp(double limit) { return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || App::StopRequested(); }
+bool TimeUp(double limit, const RunControls& run) {
+  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || run.StopRequested();
+}
 
-double HeadlessLimit(const AppOptions& o) {
+double HeadlessLimit(const AppOptions& o, const RunControls& run) {
   if (o.seconds > 0) return o.seconds;
-  if (App::HasStopConditions()) return 0;
+  if (run.HasStopConditions()) return 0;
   Log::Warning("Nothing ends this headless run; it stops after {0} game seconds.", UnboundedHeadlessSeconds);
   return UnboundedHeadlessSeconds;
 }
@@ -50,31 +51,31 @@ void Pace(Uint64 frameStart) {
 }
 } // namespace
 
-int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o) {
-  const double limit = HeadlessLimit(o);
+int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
+  const double limit = HeadlessLimit(o, run);
   RunSummary summary;
-  while (!TimeUp(limit)) {
+  while (!TimeUp(limit, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     wiring.Step(world, HeadlessFrame);
     summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
-  std::printf("%s\n", summary.Text(App::SummaryLines()).c_str());
+  std::printf("%s\n", summary.Text(run.SummaryLines()).c_str());
   std::fflush(stdout);
   return code;
 }
 
-int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o) {
+int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
   WindowTarget window("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen);
   if (!window.Valid()) {
     Log::Warning("The window could not be opened; running headless.");
-    return RunHeadless(world, wiring, o);
+    return RunHeadless(world, wiring, o, run);
   }
   Renderer renderer;
-  EventPump events(world, window, renderer.Overlay(), &wiring.Ui());
+  EventPump events(world, window, renderer.Overlay(), run, &wiring.Ui());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!events.QuitRequested() && !TimeUp(o.seconds)) {
+  while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
     last = start;

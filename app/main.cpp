@@ -1,7 +1,9 @@
 #include "app/App.h"
-#include "app/bot/RunHooks.h"
+#include "app/AppOptions.h"
+#include "app/RunPlan.h"
 
 int main(int argc, char** argv) {
-  app::RunHooks::Install();
-  return app::RunApp(argc, argv);
+  app::AppOptions options;
+  if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  return app::RunGame(app::RunPlan::From(options));
 }

@@ -1,6 +1,6 @@
 // Feeds raw bytes to the weapon and resource definition readers, then asks every lookup of an
 // accepted weapon for levels around and beyond its table.
-#include "engine/core/Log.h"
+#include "FuzzJson.h"
 #include "game/Characters/Inventories/ResourceItem.h"
 #include "game/Characters/Inventories/WeaponItem.h"
 
@@ -46,11 +46,8 @@ void Resource(const nlohmann::json& j) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (Log::SetConsoleEnabled(false), true);
-  (void)quiet;
-  const nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (j.is_discarded()) return 0;
-  Weapon(j);
-  Resource(j);
-  return 0;
+  return FuzzJson(data, size, [](const nlohmann::json& j) {
+    Weapon(j);
+    Resource(j);
+  });
 }

@@ -1,7 +1,7 @@
 // Feeds raw bytes to the save-record readers: the player record and the inventory record. Whatever
 // a reader accepts must write back and read again to the same record, and a loaded inventory
 // record must go through the inventory itself without harm (ids from it become asset paths).
-#include "engine/core/Log.h"
+#include "FuzzJson.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
 #include "game/Characters/Inventories/Inventory.h"
@@ -53,11 +53,8 @@ void InventoryRecord(const nlohmann::json& j) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (Log::SetConsoleEnabled(false), true);
-  (void)quiet;
-  const nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (j.is_discarded()) return 0;
-  PlayerRecord(j);
-  InventoryRecord(j);
-  return 0;
+  return FuzzJson(data, size, [](const nlohmann::json& j) {
+    PlayerRecord(j);
+    InventoryRecord(j);
+  });
 }

@@ -1,6 +1,6 @@
 #include "app/replay/ReplaySession.h"
 
-#include "app/App.h"
+#include "app/RunControls.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/ScriptFormat.h"
 #include "app/replay/ScriptRunner.h"
@@ -98,13 +98,13 @@ void ReplaySession::Attach(World& world, bool headless, uint64_t seed) {
   if (_trace->Open(_options.trace)) _trace->Start();
 }
 
-bool ReplaySession::Begin(World& world) {
+bool ReplaySession::Begin(World& world, RunControls& run) {
   if (_script) {
     if (std::string err = ScriptRunner::CheckElements(*_script, world.GetScene()); !err.empty())
       return Fail(fmt::format("Script '{0}': {1}.", _options.script, err));
     Log::Info("Script '{0}': {1} steps, seed {2}.", _options.script, _script->steps.size(), _seed);
     _runner = &world.AddSystem<ScriptRunner>(*_script);
-    App::AddStopCondition(&StopForScript);
+    run.AddStopCondition(&StopForScript);
   }
   if (!_options.record.empty()) {
     if (_headless) {

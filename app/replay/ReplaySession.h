@@ -13,6 +13,7 @@ class World;
 namespace app {
 
 class Recorder;
+class RunControls;
 class ScriptRunner;
 class TraceWriter;
 
@@ -39,7 +40,7 @@ public:
   void Attach(World& world, bool headless, uint64_t seed);
   /// After the scene is built: checks the script against it and starts the runner and the
   /// recorder. False (error logged) when the run must not start.
-  bool Begin(World& world);
+  bool Begin(World& world, RunControls& run);
   /// After the last frame and the quit notice: writes the recording, closes the trace.
   void End();
 

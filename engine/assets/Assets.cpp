@@ -16,8 +16,9 @@ std::filesystem::path& RootRef() {
 #endif
   return root;
 }
-std::map<std::string, std::optional<nlohmann::json>>& JsonCache() {
-  static std::map<std::string, std::optional<nlohmann::json>> c;
+// A file that is missing or not JSON is cached as null, so it is looked for once.
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
+  static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
   return c;
 }
 std::vector<void (*)()>& Clears() {
@@ -57,13 +58,13 @@ bool Assets::IsValidPath(std::string_view path) {
 
 std::string Assets::FileOf(const std::string& path) { return path + ".json"; }
 
-const nlohmann::json* Assets::LoadJson(const std::string& path, std::string* error) {
+std::shared_ptr<const nlohmann::json> Assets::LoadJson(const std::string& path, std::string* error) {
   auto& cache = JsonCache();
   if (auto it = cache.find(path); it != cache.end()) {
     if (!it->second && error) *error = "missing or not valid JSON";
-    return it->second ? &*it->second : nullptr;
+    return it->second;
   }
-  std::optional<nlohmann::json> value;
+  std::shared_ptr<const nlohmann::json> value;
   std::string why;
   if (!IsValidPath(path)) {
     why = "not a valid asset path";
@@ -78,12 +79,11 @@ const nlohmann::json* Assets::LoadJson(const std::string& path, std::string* err
       if (j.is_discarded())
         why = "not valid JSON";
       else
-        value = std::move(j);
+        value = std::make_shared<const nlohmann::json>(std::move(j));
     }
   }
   if (error) *error = why;
-  auto [it, _] = cache.emplace(path, std::move(value));
-  return it->second ? &*it->second : nullptr;
+  return cache.emplace(path, std::move(value)).first->second;
 }
 
 std::vector<std::string> Assets::List(const std::string& folder) {

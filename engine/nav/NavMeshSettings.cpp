@@ -8,62 +8,22 @@
 
 namespace engine {
 
-namespace {
-void ReadPositive(const Config& cfg, const char* key, float& out) {
-  float v = out;
-  if (!cfg.Get(key, v)) return;
-  if (!(v > 0)) {
-    cfg.Error(key, "must be above 0; keeping the default");
-    return;
-  }
-  out = v;
-}
-
-void ReadMask(const Config& cfg, const char* key, LayerMask& out) {
-  std::vector<std::string> names;
-  if (!cfg.Get(key, names)) return;
-  LayerMask m = 0;
-  for (auto& n : names) {
-    int l = Layers::NameToLayer(n);
-    if (l < 0)
-      cfg.Error(key, "unknown layer '" + n + "'");
-    else
-      m |= Layers::Bit(l);
-  }
-  out = m;
-}
-} // namespace
-
 void NavMeshSettings::Read(const Config& cfg) {
-  ReadPositive(cfg, "agentRadius", agentRadius);
-  ReadPositive(cfg, "agentHeight", agentHeight);
-  float climb = agentMaxClimb;
-  if (cfg.Get("agentMaxClimb", climb)) {
-    if (climb < 0)
-      cfg.Error("agentMaxClimb", "must not be negative; keeping the default");
-    else
-      agentMaxClimb = climb;
-  }
+  cfg.Above("agentRadius", agentRadius, 0.0f);
+  cfg.Above("agentHeight", agentHeight, 0.0f);
+  cfg.AtLeast("agentMaxClimb", agentMaxClimb, 0.0f);
   if (cfg.Get("agentMaxSlope", agentMaxSlope)) agentMaxSlope = std::clamp(agentMaxSlope, 0.0f, 90.0f);
-  ReadPositive(cfg, "cellSize", cellSize);
-  ReadPositive(cfg, "cellHeight", cellHeight);
-  ReadPositive(cfg, "tileSize", tileSize);
-  ReadMask(cfg, "walkableLayers", walkableLayers);
-  ReadMask(cfg, "obstacleLayers", obstacleLayers);
-  std::string p;
-  if (cfg.Get("partition", p)) {
-    if (p == "watershed")
-      partition = NavPartition::Watershed;
-    else if (p == "monotone")
-      partition = NavPartition::Monotone;
-    else if (p == "layers")
-      partition = NavPartition::Layers;
-    else
-      cfg.Error("partition", "'" + p + "' is not watershed, monotone or layers");
-  }
+  cfg.Above("cellSize", cellSize, 0.0f);
+  cfg.Above("cellHeight", cellHeight, 0.0f);
+  cfg.Above("tileSize", tileSize, 0.0f);
+  cfg.Mask("walkableLayers", walkableLayers);
+  cfg.Mask("obstacleLayers", obstacleLayers);
+  cfg.OneOf(
+      "partition", partition,
+      {{"watershed", NavPartition::Watershed}, {"monotone", NavPartition::Monotone}, {"layers", NavPartition::Layers}});
   cfg.Get("minRegionArea", minRegionArea);
   cfg.Get("mergeRegionArea", mergeRegionArea);
-  ReadPositive(cfg, "maxEdgeLength", maxEdgeLength);
+  cfg.Above("maxEdgeLength", maxEdgeLength, 0.0f);
   cfg.Get("maxEdgeError", maxEdgeError);
   cfg.Get("detailSampleDistance", detailSampleDistance);
   cfg.Get("detailSampleMaxError", detailSampleMaxError);

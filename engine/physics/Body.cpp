@@ -21,10 +21,7 @@ btRigidBody* Rigid(ColliderEntry* e) { return e ? btRigidBody::upcast(e->object.
 } // namespace
 
 void Body::Configure(const Config& cfg) {
-  if (cfg.Get("mass", _mass) && !(_mass > 0)) {
-    cfg.Error("mass", "must be above 0; using 1");
-    _mass = 1;
-  }
+  cfg.Above("mass", _mass, 0.0f);
   cfg.Get("kinematic", _kinematic);
   cfg.Get("useGravity", _useGravity);
   if (cfg.Get("drag", _drag)) _drag = std::clamp(_drag, 0.0f, 1.0f);
@@ -36,7 +33,7 @@ void Body::Configure(const Config& cfg) {
 void Body::OnEnable() {
   if (!ShapeCollider() && !_warnedNoShape) {
     _warnedNoShape = true;
-    Log::Error("'{0}' (Body): no solid Collider on the object; the body does nothing", Object().Path());
+    LogError(StaticTypeName, "no solid Collider on the object; the body does nothing");
   }
   Refresh();
 }

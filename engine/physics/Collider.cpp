@@ -55,10 +55,7 @@ void Collider::Configure(const Config& cfg) {
     cfg.Error("size", "negative sizes are not allowed; using their absolute values");
     _size = glm::abs(_size);
   }
-  if (cfg.Get("radius", _radius) && _radius < 0) {
-    cfg.Error("radius", "must not be negative; using 0");
-    _radius = 0;
-  }
+  cfg.AtLeast("radius", _radius, 0.0f);
   cfg.Get("height", _height);
   cfg.Get("isTrigger", _isTrigger);
   cfg.Get("keepInWorld", _keepInWorld);
@@ -69,8 +66,7 @@ void Collider::OnCreate() {
   if (!_sizeFromShape || _shape != ColliderShape::Box) return;
   const ShapeComponent* shape = Get<ShapeComponent>();
   if (!shape) {
-    Log::Error("'{0}' (Collider): field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1",
-               Object().Path());
+    LogError(StaticTypeName, "field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1");
     return;
   }
   _size = shape->size;

@@ -17,16 +17,6 @@ float PlanarDistSq(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return dx * dx + dz * dz;
 }
-
-void ReadNonNegative(const Config& cfg, const char* key, float& out) {
-  float v = out;
-  if (!cfg.Get(key, v)) return;
-  if (v < 0) {
-    cfg.Error(key, "must not be negative; keeping the default");
-    return;
-  }
-  out = v;
-}
 } // namespace
 
 MotionController::MotionController() {
@@ -43,13 +33,13 @@ void MotionController::Configure(const Config& cfg) {
   Collider::Configure(cfg);
   _shape = ColliderShape::Capsule;
   _isTrigger = false;
-  ReadNonNegative(cfg, "stepOffset", _stepOffset);
+  cfg.AtLeast("stepOffset", _stepOffset, 0.0f);
   if (cfg.Get("slopeLimit", _slopeLimit)) _slopeLimit = std::clamp(_slopeLimit, 0.0f, 90.0f);
-  ReadNonNegative(cfg, "skinWidth", _skinWidth);
-  ReadNonNegative(cfg, "gravity", _gravity);
+  cfg.AtLeast("skinWidth", _skinWidth, 0.0f);
+  cfg.AtLeast("gravity", _gravity, 0.0f);
   cfg.Get("useGravity", _useGravity);
-  ReadNonNegative(cfg, "groundSnap", _groundSnap);
-  ReadNonNegative(cfg, "maxFallSpeed", _maxFallSpeed);
+  cfg.AtLeast("groundSnap", _groundSnap, 0.0f);
+  cfg.AtLeast("maxFallSpeed", _maxFallSpeed, 0.0f);
   cfg.Get("navAgent", _navAgent);
   Rebuild();
 }

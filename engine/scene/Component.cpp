@@ -14,6 +14,10 @@ Component::~Component() {
   }
 }
 
+void Component::LogAbout(const SceneObject& object, LogLevel level, const char* type, const std::string& text) {
+  Log::Write(level, fmt::format("'{0}' ({1}): {2}", object.Path(), type, text));
+}
+
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 const std::string& Component::Name() const { return _object->Name(); }
 
@@ -22,6 +26,8 @@ void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   RefreshLive();
 }
+
+void Component::RefreshLive(SceneKey) { RefreshLive(); }
 
 void Component::RefreshLive() {
   bool live = _created && _enabled && !_destroying && _object && _object->IsActiveInTree() && !_object->Building();

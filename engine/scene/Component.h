@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -13,6 +14,16 @@ class SceneObject;
 class Transform;
 class Config;
 class Collider;
+
+/// Opens the lifecycle members of components and objects to the code that drives them: the
+/// scene tree, the world and the template builder. Components cannot make one.
+class SceneKey {
+  friend class SceneObject;
+  friend class Scene;
+  friend class World;
+  friend class Templates;
+  SceneKey() = default;
+};
 
 /// Declares a component type's name inside its class: SCRAPDAYS_COMPONENT(Inventory)
 #define SCRAPDAYS_COMPONENT(Type)                                                                                      \
@@ -58,6 +69,18 @@ public:
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
 
+  /// Logs one line about this component: "'<object path>' (<type>): <text>". `type` is
+  /// StaticTypeName to name the class whose code reports (the same text for every subclass), or
+  /// TypeName() to name the actual type.
+  template <class... A> void LogError(const char* type, fmt::format_string<A...> f, A&&... a) const {
+    LogAbout(Object(), LogLevel::Error, type, fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A> void LogWarning(const char* type, fmt::format_string<A...> f, A&&... a) const {
+    LogAbout(Object(), LogLevel::Warning, type, fmt::format(f, std::forward<A>(a)...));
+  }
+  /// The same line for any object, for code that reports about a component it is building.
+  static void LogAbout(const SceneObject& object, LogLevel level, const char* type, const std::string& text);
+
   SceneObject& Object() const { return *_object; }
   Transform& GetTransform() const;
   const std::string& Name() const;
@@ -84,16 +107,19 @@ public:
   void CallLater(std::function<void()> fn, float seconds, bool unscaled = false);
   void CancelCalls();
 
-  /// Internal: state changes driven by the scene.
-  void RefreshLive();
-  void MarkCreated() { _created = true; }
   bool Created() const { return _created; }
-  void MarkStarted() { _started = true; }
-  void MarkDestroying() { _destroying = true; }
   bool Destroying() const { return _destroying; }
-  void Attach(SceneObject* o) { _object = o; }
+
+  /// State changes driven by the scene.
+  void RefreshLive(SceneKey);
+  void MarkCreated(SceneKey) { _created = true; }
+  void MarkStarted(SceneKey) { _started = true; }
+  void MarkDestroying(SceneKey) { _destroying = true; }
+  void Attach(SceneObject* o, SceneKey) { _object = o; }
 
 private:
+  void RefreshLive();
+
   SceneObject* _object = nullptr;
   bool _enabled = true;
   bool _created = false;

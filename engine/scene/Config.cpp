@@ -31,8 +31,10 @@ SceneObject* ResolveObjectPath(SceneObject& owner, SceneObject* buildRoot, const
   return w ? w->GetScene().Find(path) : nullptr;
 }
 
-void Config::Error(const std::string& key, const std::string& what) const {
-  Log::Error("'{0}' ({1}): field '{2}': {3}", _owner.Path(), _type, key, what);
+Config::Report Config::Reporter(SceneObject& owner, const char* typeName) {
+  return [&owner, typeName](std::string_view key, const std::string& what) {
+    Component::LogAbout(owner, LogLevel::Error, typeName, fmt::format("field '{0}': {1}", key, what));
+  };
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -25,27 +26,15 @@ public:
 /// "A/B" below the root of the template being built, else from the scene's roots.
 SceneObject* ResolveObjectPath(SceneObject& owner, SceneObject* buildRoot, const std::string& path);
 
-/// The configured fields of one component entry in a template or scene.
+/// The configured fields of one component entry in a template or scene, read and checked by the
+/// engine's field reader (Get, AtLeast, Above, InRange, OneOf, Mask).
 /// Bad values are logged with the object and field names and leave the field at its default.
-class Config {
+class Config : public engine::FieldReader {
 public:
   Config(const nlohmann::json& j, SceneObject& owner, const char* typeName, BuildContext* ctx = nullptr)
-      : _j(j), _owner(owner), _type(typeName), _ctx(ctx) {}
+      : FieldReader(j, Reporter(owner, typeName)), _owner(owner), _ctx(ctx) {}
 
-  const nlohmann::json& Json() const { return _j; }
-  bool Has(const char* key) const { return _j.is_object() && _j.contains(key); }
   SceneObject& Owner() const { return _owner; }
-
-  template <class T> bool Get(const char* key, T& out) const {
-    if (!Has(key)) return false;
-    try {
-      out = _j.at(key).get<T>();
-      return true;
-    } catch (const std::exception& e) {
-      Error(key, e.what());
-      return false;
-    }
-  }
 
   /// A reference to a component of type T on the object at the configured path (resolved once
   /// the build is complete). A path that finds nothing is a configuration error.
@@ -64,9 +53,8 @@ public:
     });
   }
 
-  void Error(const std::string& key, const std::string& what) const;
-
 private:
+  static Report Reporter(SceneObject& owner, const char* typeName);
   template <class T> T* Resolve(const std::string& key, const std::string& path) const {
     SceneObject* o = ResolveObjectPath(_owner, _ctx ? _ctx->root : nullptr, path);
     T* t = nullptr;
@@ -83,9 +71,7 @@ private:
     else
       f();
   }
-  const nlohmann::json& _j;
   SceneObject& _owner;
-  const char* _type;
   BuildContext* _ctx;
 };
 

@@ -12,7 +12,7 @@ std::vector<std::string>& Names() {
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    const nlohmann::json* j = Assets::LoadJson("layers");
+    const std::shared_ptr<const nlohmann::json> j = Assets::LoadJson("layers");
     if (j && j->contains("layers") && (*j)["layers"].is_array())
       for (auto& n : (*j)["layers"])
         if (n.is_string() && names.size() < 32) names.push_back(n.get<std::string>());

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace engine {
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(this) {}
@@ -32,14 +34,14 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshTree() {
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshLive();
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->RefreshLive({});
   for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshTree();
 }
 
-void SceneObject::MarkDestroying() {
+void SceneObject::MarkDestroying(SceneKey key) {
   _destroying = true;
-  for (auto& c : _components) c->MarkDestroying();
-  for (auto& ch : _children) ch->MarkDestroying();
+  for (auto& c : _components) c->MarkDestroying(key);
+  for (auto& ch : _children) ch->MarkDestroying(key);
 }
 
 SceneObject* SceneObject::FindChild(const std::string& name) const {
@@ -58,6 +60,8 @@ SceneObject* SceneObject::FindPath(const std::string& path) const {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  // Above the roots there is only the scene's own holder, which is no object to hand out.
+  if (cur && cur->_sceneRoot) return nullptr;
   return const_cast<SceneObject*>(cur);
 }
 
@@ -82,13 +86,13 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
-  c->Attach(this);
+  c->Attach(this, {});
   _components.push_back(std::move(c));
   if (World* w = World::Current()) w->Register(&ref);
   if (!Building()) {
-    ref.MarkCreated();
+    ref.MarkCreated({});
     ref.OnCreate();
-    ref.RefreshLive();
+    ref.RefreshLive({});
   }
   return ref;
 }
@@ -115,6 +119,32 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   SceneObject* c = child.get();
   _children.push_back(std::move(child));
   c->RefreshTree();
+}
+
+size_t SceneObject::SiblingIndex() const {
+  SceneObject* parent = Parent();
+  if (!parent) return 0;
+  for (size_t i = 0; i < parent->ChildCount(); ++i)
+    if (parent->Child(i) == this) return i;
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+  SceneObject* parent = Parent();
+  if (!parent) return;
+  index = std::min(index, parent->ChildCount() - 1);
+  const size_t current = SiblingIndex();
+  if (current == index) return;
+  // Take out this object and every sibling from the lower of the two places, then put them
+  // back in the new order; the objects stay active throughout.
+  const size_t from = std::min(current, index);
+  std::vector<SceneObject*> order;
+  for (size_t i = from; i < parent->ChildCount(); ++i)
+    if (parent->Child(i) != this) order.push_back(parent->Child(i));
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(index - from), this);
+  std::vector<std::unique_ptr<SceneObject>> taken;
+  for (SceneObject* o : order) taken.push_back(parent->DetachChild(o));
+  for (auto& o : taken) parent->AdoptChild(std::move(o));
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {

@@ -108,16 +108,26 @@ public:
   /// Calls OnMessage(name) on every component of this object.
   void SendNamedMessage(const std::string& name);
 
-  /// Internal, for the scene and the template builder.
-  void RefreshTree();
-  void MarkDestroying();
-  std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
-  void AdoptChild(std::unique_ptr<SceneObject> child);
-  void SetBuilding(bool b) { _building = b; }
+  /// Index among the parent's children (0 for a root).
+  size_t SiblingIndex() const;
+  /// Moves this object to `index` among its parent's children (clamped to the last); it stays
+  /// active throughout.
+  void SetSiblingIndex(size_t index);
+
   bool Building() const;
-  void MarkSceneRoot() { _sceneRoot = true; }
+
+  /// For the scene and the template builder.
+  void RefreshTree(SceneKey) { RefreshTree(); }
+  void MarkDestroying(SceneKey);
+  std::unique_ptr<SceneObject> DetachChild(SceneObject* child, SceneKey) { return DetachChild(child); }
+  void SetBuilding(bool b, SceneKey) { _building = b; }
+  void MarkSceneRoot(SceneKey) { _sceneRoot = true; }
 
 private:
+  void RefreshTree();
+  std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+  void AdoptChild(std::unique_ptr<SceneObject> child);
+
   std::string _name;
   std::string _tag = "Untagged";
   std::string _templateId;

@@ -57,6 +57,13 @@ json* FindChild(json& node, const std::string& name, int depth) {
   return nullptr;
 }
 
+// A component entry's type, or empty when the entry is not an object or its type not a string.
+std::string TypeOf(const json& component) {
+  if (!component.is_object()) return {};
+  auto it = component.find("type");
+  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool IsObjectField(const std::string& key) {
   return key == "position" || key == "rotation" || key == "scale" || key == "active" || key == "layer" || key == "tag";
 }
@@ -154,7 +161,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
   }
   std::string id = idJ.get<std::string>();
   std::string err;
-  const json* t = Assets::LoadJson("templates/" + id, &err);
+  const std::shared_ptr<const json> t = Assets::LoadJson("templates/" + id, &err);
   if (!t) {
     Log::Error("Template '{0}' could not be loaded: {1}", id, err);
     return false;
@@ -173,7 +180,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
     for (auto& c : node["components"]) {
       bool merged = false;
       for (size_t i = 0; i < comps.size() && !merged; ++i)
-        if (!used[i] && comps[i].value("type", "") == c.value("type", "-")) {
+        if (!used[i] && c.is_object() && !TypeOf(c).empty() && TypeOf(comps[i]) == TypeOf(c)) {
           for (auto& [k, v] : c.items()) comps[i][k] = v;
           used[i] = merged = true;
         }
@@ -223,7 +230,7 @@ void BuildNode(const json& n, SceneObject& o, BuildContext& ctx, int depth) {
   ApplyObjectFields(o, n);
   if (auto it = n.find("components"); it != n.end() && it->is_array()) {
     for (const json& c : *it) {
-      std::string type = c.is_object() ? c.value("type", "") : "";
+      std::string type = TypeOf(c);
       auto comp = ComponentRegistry::Create(type);
       if (!comp) {
         Log::Error("'{0}': unknown component type '{1}'.", o.Path(), type);
@@ -256,11 +263,11 @@ void CreateAll(SceneObject& o, std::vector<Component*>& out) {
 } // namespace
 
 namespace {
-SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid) {
+SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid, SceneKey key) {
   json expanded;
   if (!Expand(node, expanded, 0, tid)) return nullptr;
   SceneObject& root = World::Current()->GetScene().Create(NodeName(expanded, tid), parent);
-  root.SetBuilding(true);
+  root.SetBuilding(true, key);
   if (expanded.contains("active") && expanded["active"].is_boolean()) root.SetActive(expanded["active"].get<bool>());
   if (!ctx.root) ctx.root = &root;
   BuildNode(expanded, root, ctx, 0);
@@ -268,7 +275,7 @@ SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx,
 }
 
 // References first, then OnCreate for every component (and those they add), then OnEnable.
-void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx) {
+void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx, SceneKey key) {
   ctx.Run();
   std::vector<Ref<SceneObject>> alive(roots.begin(), roots.end());
   for (int pass = 0; pass < 8; ++pass) {
@@ -282,14 +289,14 @@ void Finish(const std::vector<SceneObject*>& roots, BuildContext& ctx) {
     if (pending.empty()) break;
     for (auto& c : pending)
       if (c) {
-        c->MarkCreated();
+        c->MarkCreated(key);
         c->OnCreate();
       }
   }
   for (auto& r : alive)
     if (r) {
-      r->SetBuilding(false);
-      r->RefreshTree();
+      r->SetBuilding(false, key);
+      r->RefreshTree(key);
     }
 }
 
@@ -325,10 +332,10 @@ SceneObject* Templates::Build(const json& node, SceneObject* parent) {
   if (!RequireWorld()) return nullptr;
   BuildContext ctx(nullptr);
   std::string tid;
-  SceneObject* root = BuildTree(node, parent, ctx, tid);
+  SceneObject* root = BuildTree(node, parent, ctx, tid, {});
   if (!root) return nullptr;
   Ref<SceneObject> alive(root);
-  Finish({root}, ctx);
+  Finish({root}, ctx, {});
   if (!alive) return nullptr;
   if (!tid.empty()) root->SetTemplateId(tid);
   if (!tid.empty() && Hook()) Hook()(*root, tid);
@@ -345,7 +352,7 @@ SceneObject* Templates::Instantiate(const std::string& templateId, SceneObject* 
 
 bool Templates::LoadScene(const std::string& sceneId) {
   std::string err;
-  const json* s = Assets::LoadJson("scenes/" + sceneId, &err);
+  const std::shared_ptr<const json> s = Assets::LoadJson("scenes/" + sceneId, &err);
   if (!s) {
     Log::Error("Scene '{0}' could not be loaded: {1}", sceneId, err);
     return false;
@@ -366,12 +373,12 @@ bool Templates::BuildScene(const json& scene) {
   for (auto& n : scene["objects"]) {
     std::string tid;
     ctx.root = nullptr;
-    SceneObject* r = BuildTree(n, nullptr, ctx, tid);
+    SceneObject* r = BuildTree(n, nullptr, ctx, tid, {});
     ok = ok && r;
     if (r) roots.push_back(r);
   }
   ctx.root = nullptr;
-  Finish(roots, ctx);
+  Finish(roots, ctx, {});
   return ok;
 }
 

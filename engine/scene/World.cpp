@@ -12,7 +12,7 @@ namespace {
 World* g_current = nullptr;
 }
 
-Scene::Scene() : _root(std::make_unique<SceneObject>("<scene>")) { _root->MarkSceneRoot(); }
+Scene::Scene() : _root(std::make_unique<SceneObject>("<scene>")) { _root->MarkSceneRoot({}); }
 Scene::~Scene() = default;
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
@@ -105,7 +105,7 @@ void World::StartNew() {
     if (!c || !c->IsActiveAndEnabled() || c->Destroying()) continue;
     _unstarted[i] = nullptr;
     if (c->Started()) continue;
-    c->MarkStarted();
+    c->MarkStarted({});
     c->OnStart();
   }
   std::erase(_unstarted, nullptr);
@@ -215,25 +215,25 @@ void World::Unregister(Component* c) {
 void World::QueueDestroy(SceneObject* obj, double at) {
   if (!obj || obj->Destroying()) return;
   _destroyQueue.push_back({Ref<SceneObject>(obj), at});
-  if (at <= Time::GameTime()) obj->MarkDestroying();
+  if (at <= Time::GameTime()) obj->MarkDestroying({});
 }
 
 void World::QueueDestroy(Component* c) {
   if (!c || c->Destroying()) return;
-  c->MarkDestroying();
+  c->MarkDestroying({});
   _componentDestroyQueue.push_back(Ref<Component>(c));
 }
 
 namespace {
-void DisableTree(SceneObject& o) {
+void DisableTree(SceneObject& o, SceneKey key) {
   for (auto& c : o.Components())
     if (c->IsActiveAndEnabled()) {
-      c->MarkDestroying();
-      c->RefreshLive();
+      c->MarkDestroying(key);
+      c->RefreshLive(key);
     } else {
-      c->MarkDestroying();
+      c->MarkDestroying(key);
     }
-  for (auto& ch : o.Children()) DisableTree(*ch);
+  for (auto& ch : o.Children()) DisableTree(*ch, key);
 }
 void DestroyTreeHooks(SceneObject& o) {
   for (auto& c : o.Components()) {
@@ -246,11 +246,11 @@ void DestroyTreeHooks(SceneObject& o) {
 void World::DestroyNow(SceneObject* obj) {
   SceneObject* parent = obj->Parent() ? obj->Parent() : &_scene.Root();
   Templates::NotifyDestroyed(*obj);
-  obj->MarkDestroying();
+  obj->MarkDestroying({});
   // Every component of the tree is disabled before any is destroyed, as the hooks promise.
-  DisableTree(*obj);
+  DisableTree(*obj, {});
   DestroyTreeHooks(*obj);
-  auto owned = parent->DetachChild(obj);
+  auto owned = parent->DetachChild(obj, {});
   owned.reset();
 }
 
@@ -264,7 +264,7 @@ void World::FlushDestroyed() {
       Component* c = ref.Get();
       if (!c) continue;
       any = true;
-      c->RefreshLive();
+      c->RefreshLive({});
       if (c->Created()) c->OnDestroy();
       SceneObject& o = c->Object();
       auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(o.Components());

@@ -10,23 +10,12 @@ namespace engine {
 REGISTER_COMPONENT(AnimatedView);
 
 void AnimatedView::Configure(const Config& cfg) {
-  std::string t;
-  if (cfg.Get("Transition", t)) {
-    static const std::pair<const char*, ViewTransition> names[] = {
-        {"Fade", ViewTransition::Fade},
-        {"SlideFromLeft", ViewTransition::SlideFromLeft},
-        {"SlideFromRight", ViewTransition::SlideFromRight},
-        {"SlideFromTop", ViewTransition::SlideFromTop},
-        {"SlideFromBottom", ViewTransition::SlideFromBottom},
-    };
-    bool known = false;
-    for (auto& [name, value] : names)
-      if (t == name) {
-        Transition = value;
-        known = true;
-      }
-    if (!known) cfg.Error("Transition", "unknown transition \"" + t + "\"; keeping Fade");
-  }
+  cfg.OneOf("Transition", Transition,
+            {{"Fade", ViewTransition::Fade},
+             {"SlideFromLeft", ViewTransition::SlideFromLeft},
+             {"SlideFromRight", ViewTransition::SlideFromRight},
+             {"SlideFromTop", ViewTransition::SlideFromTop},
+             {"SlideFromBottom", ViewTransition::SlideFromBottom}});
   if (cfg.Get("Duration", Duration) && !(Duration >= 0)) Duration = 0;
   cfg.Get("UnscaledTime", UnscaledTime);
   cfg.Get("StartHidden", StartHidden);

@@ -20,10 +20,7 @@ Vec2 ClampLength(Vec2 v, float max) {
 
 void OnScreenJoystick::Configure(const Config& cfg) {
   UiElement::Configure(cfg);
-  if (cfg.Get("Radius", Radius) && !(Radius > 0)) {
-    cfg.Error("Radius", "must be positive; using 140");
-    Radius = 140;
-  }
+  cfg.Above("Radius", Radius, 0.0f);
   if (cfg.Get("DeadZone", DeadZone)) DeadZone = math::Clamp01(DeadZone);
   cfg.Get("Floating", Floating);
   cfg.Get("RestPosition", RestPosition);

@@ -18,7 +18,7 @@ std::map<std::string, std::unique_ptr<VectorSprite>, std::less<>>& Cache() {
 
 std::unique_ptr<VectorSprite> Load(const std::string& name) {
   std::string error;
-  const nlohmann::json* j = Assets::LoadJson("sprites/" + name, &error);
+  const std::shared_ptr<const nlohmann::json> j = Assets::LoadJson("sprites/" + name, &error);
   auto sprite = std::make_unique<VectorSprite>();
   if (j && VectorSprite::FromJson(*j, *sprite, error)) return sprite;
   Log::Error("Sprite '{0}' could not be loaded (sprites/{0}.json: {1}); drawing a magenta square instead.", name,

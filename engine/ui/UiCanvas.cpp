@@ -22,17 +22,10 @@ void UiCanvas::Configure(const Config& cfg) {
     cfg.Error("ReferenceResolution", "must be positive; using 1080 x 1920");
     ReferenceResolution = {1080, 1920};
   }
-  std::string mode;
-  if (cfg.Get("ScaleMode", mode)) {
-    if (mode == "Expand")
-      ScaleMode = UiScaleMode::Expand;
-    else if (mode == "MatchWidth")
-      ScaleMode = UiScaleMode::MatchWidth;
-    else if (mode == "MatchHeight")
-      ScaleMode = UiScaleMode::MatchHeight;
-    else
-      cfg.Error("ScaleMode", "expected Expand, MatchWidth or MatchHeight, got \"" + mode + "\"");
-  }
+  cfg.OneOf("ScaleMode", ScaleMode,
+            {{"Expand", UiScaleMode::Expand},
+             {"MatchWidth", UiScaleMode::MatchWidth},
+             {"MatchHeight", UiScaleMode::MatchHeight}});
   cfg.Get("DragThreshold", DragThreshold);
 }
 

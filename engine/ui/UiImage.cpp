@@ -18,30 +18,14 @@ void UiImage::Configure(const Config& cfg) {
   UiElement::Configure(cfg);
   cfg.Get("Sprite", Sprite);
   cfg.Get("Color", Color);
-  std::string fill, origin;
-  if (cfg.Get("Fill", fill)) {
-    if (fill == "None")
-      Fill = ImageFill::None;
-    else if (fill == "Horizontal")
-      Fill = ImageFill::Horizontal;
-    else if (fill == "Radial360")
-      Fill = ImageFill::Radial360;
-    else
-      cfg.Error("Fill", "expected None, Horizontal or Radial360, got \"" + fill + "\"");
-  }
+  cfg.OneOf("Fill", Fill,
+            {{"None", ImageFill::None}, {"Horizontal", ImageFill::Horizontal}, {"Radial360", ImageFill::Radial360}});
   if (Fill == ImageFill::Horizontal) Origin = FillOrigin::Left;
-  if (cfg.Get("Origin", origin)) {
-    if (origin == "Left")
-      Origin = FillOrigin::Left;
-    else if (origin == "Right")
-      Origin = FillOrigin::Right;
-    else if (origin == "Top")
-      Origin = FillOrigin::Top;
-    else if (origin == "Bottom")
-      Origin = FillOrigin::Bottom;
-    else
-      cfg.Error("Origin", "expected Left, Right, Top or Bottom, got \"" + origin + "\"");
-  }
+  cfg.OneOf("Origin", Origin,
+            {{"Left", FillOrigin::Left},
+             {"Right", FillOrigin::Right},
+             {"Top", FillOrigin::Top},
+             {"Bottom", FillOrigin::Bottom}});
   float amount = 1;
   if (cfg.Get("FillAmount", amount)) SetFillAmount(amount);
   cfg.Get("Clockwise", Clockwise);

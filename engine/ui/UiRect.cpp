@@ -59,31 +59,9 @@ void UiRect::SetParentKeepingPlacement(SceneObject* parent) {
   _rect = ComputeRect(p);
 }
 
-size_t UiRect::SiblingIndex() const {
-  SceneObject* parent = Object().Parent();
-  if (!parent) return 0;
-  for (size_t i = 0; i < parent->ChildCount(); ++i)
-    if (parent->Child(i) == &Object()) return i;
-  return 0;
-}
+size_t UiRect::SiblingIndex() const { return Object().SiblingIndex(); }
 
-void UiRect::SetSiblingIndex(size_t index) {
-  SceneObject* parent = Object().Parent();
-  if (!parent) return;
-  index = std::min(index, parent->ChildCount() - 1);
-  const size_t current = SiblingIndex();
-  if (current == index) return;
-  // Take out this object and every sibling from the lower of the two places, then put them
-  // back in the new order; the objects stay active throughout.
-  const size_t from = std::min(current, index);
-  std::vector<SceneObject*> order;
-  for (size_t i = from; i < parent->ChildCount(); ++i)
-    if (parent->Child(i) != &Object()) order.push_back(parent->Child(i));
-  order.insert(order.begin() + static_cast<std::ptrdiff_t>(index - from), &Object());
-  std::vector<std::unique_ptr<SceneObject>> taken;
-  for (SceneObject* o : order) taken.push_back(parent->DetachChild(o));
-  for (auto& o : taken) parent->AdoptChild(std::move(o));
-}
+void UiRect::SetSiblingIndex(size_t index) { Object().SetSiblingIndex(index); }
 
 UiCanvas* UiRect::Canvas() const { return Object().GetInParents<UiCanvas>(); }
 

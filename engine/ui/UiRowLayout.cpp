@@ -10,26 +10,10 @@ namespace engine {
 REGISTER_COMPONENT(UiRowLayout);
 
 void UiRowLayout::Configure(const Config& cfg) {
-  std::string dir;
-  if (cfg.Get("Direction", dir)) {
-    if (dir == "Horizontal")
-      Direction = LayoutDirection::Horizontal;
-    else if (dir == "Vertical")
-      Direction = LayoutDirection::Vertical;
-    else
-      cfg.Error("Direction", "expected \"Vertical\" or \"Horizontal\", got \"" + dir + "\"");
-  }
-  std::string align;
-  if (cfg.Get("ChildAlignment", align)) {
-    if (align == "Start")
-      ChildAlignment = LayoutAlign::Start;
-    else if (align == "Center")
-      ChildAlignment = LayoutAlign::Center;
-    else if (align == "End")
-      ChildAlignment = LayoutAlign::End;
-    else
-      cfg.Error("ChildAlignment", "expected \"Start\", \"Center\" or \"End\", got \"" + align + "\"");
-  }
+  cfg.OneOf("Direction", Direction,
+            {{"Vertical", LayoutDirection::Vertical}, {"Horizontal", LayoutDirection::Horizontal}});
+  cfg.OneOf("ChildAlignment", ChildAlignment,
+            {{"Start", LayoutAlign::Start}, {"Center", LayoutAlign::Center}, {"End", LayoutAlign::End}});
   cfg.Get("Padding", Padding);
   cfg.Get("Spacing", Spacing);
   cfg.Get("StretchChildren", StretchChildren);

@@ -18,7 +18,7 @@ void UiSlider::Configure(const Config& cfg) {
 }
 
 void UiSlider::OnCreate() {
-  if (!FillRect) Log::Error("'{0}' (UiSlider): field 'FillRect' is not set; the bar will not move.", Object().Path());
+  if (!FillRect) LogError(StaticTypeName, "field 'FillRect' is not set; the bar will not move.");
   Apply();
 }
 

@@ -84,20 +84,17 @@ void Brain::ResolveState(BrainState& s) {
     if (BrainAction* a = FindAction(name))
       s.actions.emplace_back(a);
     else
-      Log::Error("'{0}' (Brain): field 'States': action '{1}' of state '{2}' was not found.", Object().Path(), name,
-                 s.Name);
+      LogError(StaticTypeName, "field 'States': action '{0}' of state '{1}' was not found.", name, s.Name);
   }
   for (BrainTransition& t : s.Transitions) {
     t.decision = FindDecision(t.Decision);
     if (!t.decision)
-      Log::Error("'{0}' (Brain): field 'States': decision '{1}' of state '{2}' was not found.", Object().Path(),
-                 t.Decision, s.Name);
+      LogError(StaticTypeName, "field 'States': decision '{0}' of state '{1}' was not found.", t.Decision, s.Name);
     t.trueIndex = StateIndex(t.TrueState);
     t.falseIndex = StateIndex(t.FalseState);
     for (const std::string* n : {&t.TrueState, &t.FalseState})
       if (!n->empty() && StateIndex(*n) < 0)
-        Log::Error("'{0}' (Brain): field 'States': state '{1}' named by state '{2}' does not exist.", Object().Path(),
-                   *n, s.Name);
+        LogError(StaticTypeName, "field 'States': state '{0}' named by state '{1}' does not exist.", *n, s.Name);
   }
 }
 
@@ -181,7 +178,7 @@ void Brain::ResetBrain() {
 void Brain::TransitionToState(const std::string& name) {
   const int index = StateIndex(name);
   if (index < 0) {
-    Log::Error("'{0}' (Brain): there is no state '{1}'.", Object().Path(), name);
+    LogError(StaticTypeName, "there is no state '{0}'.", name);
     return;
   }
   if (!_initialized) Initialize();

@@ -8,7 +8,6 @@
 #include "framework/ai/Brain.h"
 #include "framework/ai/TargetLost.h"
 #include "framework/character/Character.h"
-#include "framework/weapons/LayerMaskField.h"
 
 namespace framework {
 
@@ -18,9 +17,9 @@ void DetectTargetInRadius::Configure(const Config& cfg) {
   BrainDecision::Configure(cfg);
   cfg.Get("Radius", Radius);
   cfg.Get("DetectionOriginOffset", DetectionOriginOffset);
-  GetLayerMask(cfg, "TargetLayers", TargetLayers);
+  cfg.Mask("TargetLayers", TargetLayers);
   cfg.Get("ObstacleDetection", ObstacleDetection);
-  GetLayerMask(cfg, "ObstacleLayers", ObstacleLayers);
+  cfg.Mask("ObstacleLayers", ObstacleLayers);
   cfg.Get("TargetCheckFrequency", TargetCheckFrequency);
 }
 

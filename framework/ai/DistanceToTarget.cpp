@@ -10,15 +10,8 @@ REGISTER_COMPONENT(DistanceToTarget);
 
 void DistanceToTarget::Configure(const Config& cfg) {
   BrainDecision::Configure(cfg);
-  std::string mode;
-  if (cfg.Get("ComparisonMode", mode)) {
-    if (mode == "GreaterThan")
-      ComparisonMode = DistanceComparison::GreaterThan;
-    else if (mode == "LowerThan")
-      ComparisonMode = DistanceComparison::LowerThan;
-    else
-      cfg.Error("ComparisonMode", "must be \"LowerThan\" or \"GreaterThan\"");
-  }
+  cfg.OneOf("ComparisonMode", ComparisonMode,
+            {{"LowerThan", DistanceComparison::LowerThan}, {"GreaterThan", DistanceComparison::GreaterThan}});
   cfg.Get("Distance", Distance);
   cfg.Get("Horizontal", Horizontal);
 }

@@ -23,8 +23,7 @@ void MeleeAttack::Initialization() {
   _handler = c ? c->FindAbility<WeaponHandler>() : nullptr;
   _move = c ? c->FindAbility<MoveAbility>() : nullptr;
   _facing = c ? c->FindAbility<FacingAbility>() : nullptr;
-  if (!_handler)
-    Log::Error("'{0}' (MeleeAttack): the character has no WeaponHandler; it will not attack.", Object().Path());
+  if (!_handler) LogError(StaticTypeName, "the character has no WeaponHandler; it will not attack.");
 }
 
 void MeleeAttack::OnEnterState() {

@@ -22,8 +22,7 @@ void MoveTowardsTarget::Initialization() {
   _move = c ? c->FindAbility<MoveAbility>() : nullptr;
   _follower = c ? c->Object().GetInChildren<PathFollower>(true) : GetInParents<PathFollower>();
   if (!_move || !_follower) {
-    Log::Error("'{0}' (MoveTowardsTarget): the character needs a MoveAbility and a PathFollower; it will not chase.",
-               Object().Path());
+    LogError(StaticTypeName, "the character needs a MoveAbility and a PathFollower; it will not chase.");
     return;
   }
   // The walk goes through the MoveAbility, at its speed; a follower driving the capsule would not.

@@ -12,11 +12,7 @@ namespace framework {
 REGISTER_COMPONENT(Character);
 
 void Character::Configure(const Config& cfg) {
-  int type = static_cast<int>(Type);
-  if (cfg.Get("CharacterType", type)) {
-    if (type != 0 && type != 1) cfg.Error("CharacterType", "must be 0 (player) or 1 (AI)");
-    Type = type == 1 ? CharacterType::AI : CharacterType::Player;
-  }
+  cfg.OneOf("CharacterType", Type, {{"Player", CharacterType::Player}, {"AI", CharacterType::AI}}, true);
   cfg.Get("PlayerID", PlayerID);
   cfg.GetRef("Model", Model);
   cfg.GetRef("CharacterAnimator", CharacterAnimator);

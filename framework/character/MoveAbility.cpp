@@ -21,8 +21,7 @@ void MoveAbility::Initialization() {
   Ability::Initialization();
   Character* c = Owner();
   if (c) _follower = c->Object().GetInChildren<PathFollower>(true);
-  if (c && !c->Controller())
-    Log::Error("'{0}' (MoveAbility): the character has no MotionController; it will not move.", Object().Path());
+  if (c && !c->Controller()) LogError(StaticTypeName, "the character has no MotionController; it will not move.");
 }
 
 void MoveAbility::InitializeAnimatorParameters() {

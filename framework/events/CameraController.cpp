@@ -20,8 +20,7 @@ void CameraController::OnCreate() {
   if (_cameraConfigured) return; // a bad path was already reported by the config reader
   _virtualCamera = Get<VirtualCamera>();
   if (!_virtualCamera)
-    Log::Error("'{0}' (CameraController): field '_virtualCamera': no VirtualCamera configured or on this object",
-               Object().Path());
+    LogError(StaticTypeName, "field '_virtualCamera': no VirtualCamera configured or on this object");
 }
 
 void CameraController::OnEnable() { EventBus<CameraEvent>::Add(this); }

@@ -9,12 +9,7 @@ namespace framework {
 
 REGISTER_COMPONENT(TimeScaler);
 
-void TimeScaler::Configure(const Config& cfg) {
-  if (cfg.Get("_normalTimeScale", NormalTimeScale) && !(NormalTimeScale >= 0)) {
-    cfg.Error("_normalTimeScale", "must be 0 or more; using 1");
-    NormalTimeScale = 1;
-  }
-}
+void TimeScaler::Configure(const Config& cfg) { cfg.AtLeast("_normalTimeScale", NormalTimeScale, 0.0f); }
 
 void TimeScaler::OnEnable() {
   _target = Time::Scale();

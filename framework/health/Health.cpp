@@ -16,11 +16,7 @@ REGISTER_COMPONENT(Health);
 
 void Health::Configure(const Config& cfg) {
   cfg.Get("InitialHealth", InitialHealth);
-  cfg.Get("MaximumHealth", MaximumHealth);
-  if (MaximumHealth <= 0) {
-    cfg.Error("MaximumHealth", "must be above 0; 1 is used");
-    MaximumHealth = 1;
-  }
+  cfg.Above("MaximumHealth", MaximumHealth, 0);
   cfg.Get("Invulnerable", Invulnerable);
   cfg.Get("DelayBeforeDestruction", DelayBeforeDestruction);
   cfg.Get("SwitchOffOnDeath", SwitchOffOnDeath);

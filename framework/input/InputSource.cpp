@@ -10,15 +10,7 @@ namespace framework {
 REGISTER_COMPONENT(InputSource);
 
 void InputSource::Configure(const Config& cfg) {
-  std::string name;
-  if (cfg.Get("provider", name)) {
-    if (name == "keys")
-      provider = Provider::Keys;
-    else if (name == "external")
-      provider = Provider::External;
-    else
-      cfg.Error("provider", "unknown provider '" + name + "' (keys or external); using keys");
-  }
+  cfg.OneOf("provider", provider, {{"keys", Provider::Keys}, {"external", Provider::External}});
   cfg.Get("cameraRelative", cameraRelative);
   cfg.GetRef("camera", camera);
 }

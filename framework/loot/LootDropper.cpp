@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
-#include "framework/loot/LayerMaskField.h"
 #include "framework/loot/ObstacleCheck.h"
 #include "framework/loot/Scatter.h"
 #include "framework/loot/WeightedTableAsset.h"
@@ -53,7 +52,7 @@ void LootDropper::Configure(const Config& cfg) {
   cfg.Get("AvoidObstacles", AvoidObstacles);
   int dimension = static_cast<int>(DimensionMode);
   if (cfg.Get("DimensionMode", dimension)) DimensionMode = dimension == 1 ? LootDimension::TwoD : LootDimension::ThreeD;
-  ReadLayerMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
+  cfg.Mask("AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
   cfg.Get("AvoidRadius", AvoidRadius);
   cfg.Get("MaxAvoidAttempts", MaxAvoidAttempts);
 }
@@ -95,9 +94,7 @@ int LootDropper::DrawQuantity() const {
 
 const std::string* LootDropper::RequireTemplate(const std::string* id, const char* field) {
   if (id && !id->empty()) return id;
-  if (!_reportedMissing)
-    Log::Error("'{0}' ({1}): field '{2}': nothing is set to drop; the drop is skipped.", Object().Path(), TypeName(),
-               field);
+  if (!_reportedMissing) LogError(TypeName(), "field '{0}': nothing is set to drop; the drop is skipped.", field);
   _reportedMissing = true;
   return nullptr;
 }

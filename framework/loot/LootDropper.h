@@ -7,6 +7,7 @@
 #include "framework/loot/WeightedTable.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace framework {
@@ -104,7 +105,7 @@ protected:
 
 private:
   const std::string* RequireTemplate(const std::string* id, const char* field);
-  const WeightedTableAsset* _tableAsset = nullptr;
+  std::shared_ptr<const WeightedTableAsset> _tableAsset;
   int _remainingQuantity = 100;
   bool _reportedMissing = false;
 };

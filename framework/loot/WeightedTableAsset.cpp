@@ -1,24 +1,22 @@
 #include "framework/loot/WeightedTableAsset.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 
 namespace framework {
 
 namespace {
+using engine::FieldRead;
+using engine::FieldReader;
 using json = nlohmann::json;
 
 bool ReadEntry(const json& e, const std::string& context, size_t index, WeightedEntry<std::string>& out) {
-  if (!e.is_object() || !e.contains("Loot") || !e["Loot"].is_string() || e["Loot"].get<std::string>().empty()) {
+  if (FieldReader::Read(e, "Loot", out.Loot) != FieldRead::Ok || out.Loot.empty()) {
     Log::Warning("{0}: entry {1} names no template ('Loot'); skipped.", context, index);
     return false;
   }
-  out.Loot = e["Loot"].get<std::string>();
-  if (e.contains("Weight")) {
-    if (e["Weight"].is_number())
-      out.Weight = e["Weight"].get<float>();
-    else
-      Log::Warning("{0}: entry {1} has a weight that is not a number; 1 is used.", context, index);
-  }
+  if (FieldReader::Read(e, "Weight", out.Weight) == FieldRead::Bad)
+    Log::Warning("{0}: entry {1} has a weight that is not a number; 1 is used.", context, index);
   if (out.Weight < 0) {
     Log::Warning("{0}: entry {1} has a negative weight; it is never drawn.", context, index);
     out.Weight = 0;
@@ -29,8 +27,7 @@ bool ReadEntry(const json& e, const std::string& context, size_t index, Weighted
 
 bool WeightedTableAsset::Read(const json& j, const std::string& context, WeightedTable<std::string>& out,
                               std::string& error) {
-  const json* entries = j.is_array() ? &j : nullptr;
-  if (j.is_object() && j.contains("Entries")) entries = &j["Entries"];
+  const json* entries = j.is_array() ? &j : FieldReader::Member(j, "Entries");
   if (!entries || !entries->is_array()) {
     error = "a weighted table needs an 'Entries' list";
     return false;

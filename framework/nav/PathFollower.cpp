@@ -26,10 +26,7 @@ void PathFollower::Configure(const Config& cfg) {
   cfg.Get("ReplanDistance", ReplanDistance);
   cfg.Get("RetryDelay", RetryDelay);
   cfg.Get("DrivesController", DrivesController);
-  if (cfg.Get("MaxCorners", MaxCorners) && MaxCorners < 2) {
-    cfg.Error("MaxCorners", "must be at least 2; using 2");
-    MaxCorners = 2;
-  }
+  cfg.AtLeast("MaxCorners", MaxCorners, 2);
   cfg.GetRef("Destination", _configuredDestination);
 }
 
@@ -37,9 +34,8 @@ void PathFollower::OnCreate() {
   _path = NavPath(MaxCorners);
   _controller = GetInParents<MotionController>();
   if (!_controller && DrivesController)
-    Log::Error("'{0}' (PathFollower): field 'DrivesController': no MotionController on the object or its parents; "
-               "it won't move",
-               Object().Path());
+    LogError(StaticTypeName,
+             "field 'DrivesController': no MotionController on the object or its parents; it won't move");
 }
 
 void PathFollower::OnStart() {
@@ -158,8 +154,7 @@ void PathFollower::Plan() {
   if (mesh) {
     mesh->FindPath(Feet(), dest, _path);
   } else {
-    if (!_warnedNoMesh)
-      Log::Error("'{0}' (PathFollower): there is no navigation mesh; it can't find a path", Object().Path());
+    if (!_warnedNoMesh) LogError(StaticTypeName, "there is no navigation mesh; it can't find a path");
     _warnedNoMesh = true;
     _path.Clear();
   }

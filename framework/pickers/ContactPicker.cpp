@@ -4,7 +4,6 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/loot/LayerMaskField.h"
 #include "framework/pool/Poolable.h"
 
 namespace framework {
@@ -17,7 +16,7 @@ const std::string SpawnCompleteMessage = "OnSpawnComplete";
 } // namespace
 
 void ContactPicker::Configure(const Config& cfg) {
-  ReadLayerMask(cfg, "TargetLayers", TargetLayers);
+  cfg.Mask("TargetLayers", TargetLayers);
   cfg.Get("Quantity", Quantity);
   cfg.Get("DisableObjectWhenDepleted", DisableObjectWhenDepleted);
   cfg.Get("DisableDelay", DisableDelay);

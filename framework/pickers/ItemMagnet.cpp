@@ -5,7 +5,6 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "framework/loot/LayerMaskField.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ constexpr double SearchInterval = 0.5;
 } // namespace
 
 void ItemMagnet::Configure(const Config& cfg) {
-  ReadLayerMask(cfg, "TargetLayers", TargetLayers);
+  cfg.Mask("TargetLayers", TargetLayers);
   cfg.Get("TargetTag", TargetTag);
   cfg.Get("AttractionRadius", AttractionRadius);
   cfg.Get("StartSpeed", StartSpeed);

@@ -16,8 +16,7 @@ SceneObject* IdleInstances::CreateInstance() {
   const nlohmann::json node = {{"template", TemplateId}, {"active", false}};
   SceneObject* o = Templates::Build(node, &Object());
   if (!o) {
-    Log::Error("'{0}' (IdleInstances): template '{1}' could not be created; the pool will not grow.", Object().Path(),
-               TemplateId);
+    LogError(StaticTypeName, "template '{0}' could not be created; the pool will not grow.", TemplateId);
     _broken = true;
     return nullptr;
   }

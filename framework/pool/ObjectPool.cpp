@@ -50,8 +50,7 @@ IdleInstances& ObjectPool::CreateIdleInstances() {
 
 void ObjectPool::FillObjectPool() {
   if (PooledTemplate.empty()) {
-    Log::Error("'{0}' (ObjectPool): field 'PooledTemplate': no template is set; the pool stays empty.",
-               Object().Path());
+    LogError(StaticTypeName, "field 'PooledTemplate': no template is set; the pool stays empty.");
     return;
   }
   if (!World::Current()) return;

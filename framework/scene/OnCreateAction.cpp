@@ -6,11 +6,10 @@ namespace framework {
 
 bool OnCreateAction::Read(const nlohmann::json& entry, std::string& error) {
   if (!entry.contains("target")) return true;
-  if (!entry["target"].is_string() || entry["target"].get<std::string>().empty()) {
+  if (engine::FieldReader::Read(entry, "target", _targetPath) != engine::FieldRead::Ok || _targetPath.empty()) {
     error = "'target' must be an object path";
     return false;
   }
-  _targetPath = entry["target"].get<std::string>();
   return true;
 }
 

@@ -24,24 +24,16 @@ std::map<std::string, OnCreateActions::Callback>& Callbacks() {
   return callbacks;
 }
 
-bool ReadString(const json& e, const char* key, std::string& out, std::string& error) {
-  if (e.contains(key) && e[key].is_string() && !e[key].get<std::string>().empty()) {
-    out = e[key].get<std::string>();
-    return true;
-  }
-  error = std::string("needs a '") + key + "' text";
-  return false;
+bool ReadName(const json& e, std::string& out, std::string& error) {
+  return FieldReader::ForRecord(e, error).Required("name", out);
 }
 
 class SetActiveAction : public OnCreateAction {
 public:
   bool Read(const json& e, std::string& error) override {
-    if (e.contains("active") && !e["active"].is_boolean()) {
-      error = "'active' must be true or false";
-      return false;
-    }
-    _active = e.value("active", true);
-    return OnCreateAction::Read(e, error);
+    const FieldReader f = FieldReader::ForRecord(e, error);
+    f.Get("active", _active);
+    return f.Ok() && OnCreateAction::Read(e, error);
   }
   bool Run(SceneObject&) override {
     if (Target()) Target()->SetActive(_active);
@@ -55,9 +47,10 @@ private:
 class ScalePopAction : public OnCreateAction {
 public:
   bool Read(const json& e, std::string& error) override {
-    _from = e.value("from", _from);
-    _duration = e.value("duration", _duration);
-    return OnCreateAction::Read(e, error);
+    const FieldReader f = FieldReader::ForRecord(e, error);
+    f.Get("from", _from);
+    f.Get("duration", _duration);
+    return f.Ok() && OnCreateAction::Read(e, error);
   }
   bool Resolve(SceneObject& owner, std::string& error) override {
     if (!OnCreateAction::Resolve(owner, error)) return false;
@@ -95,7 +88,7 @@ private:
 class MessageAction : public OnCreateAction {
 public:
   bool Read(const json& e, std::string& error) override {
-    return ReadString(e, "name", _name, error) && OnCreateAction::Read(e, error);
+    return ReadName(e, _name, error) && OnCreateAction::Read(e, error);
   }
   bool Run(SceneObject& owner) override {
     if (!Target()) return false;
@@ -112,15 +105,15 @@ private:
 class CallbackAction : public OnCreateAction {
 public:
   bool Read(const json& e, std::string& error) override {
-    return ReadString(e, "name", _name, error) && OnCreateAction::Read(e, error);
+    return ReadName(e, _name, error) && OnCreateAction::Read(e, error);
   }
   bool Run(SceneObject& owner) override {
     if (!Target()) return false;
     if (const auto* cb = OnCreateActions::FindCallback(_name)) {
       (*cb)(*Target());
     } else if (!_reported) {
-      Log::Error("'{0}' (OnCreateActions): field 'Actions': no callback named '{1}' is registered; skipped.",
-                 owner.Path(), _name);
+      Component::LogAbout(owner, LogLevel::Error, OnCreateActions::StaticTypeName,
+                          fmt::format("field 'Actions': no callback named '{0}' is registered; skipped.", _name));
       _reported = true;
     }
     return false;
@@ -194,8 +187,7 @@ void OnCreateActions::OnCreate() {
   std::erase_if(_actions, [&](Slot& s) {
     std::string error;
     const bool ok = s.action->Resolve(Object(), error);
-    if (!ok)
-      Log::Error("'{0}' (OnCreateActions): field 'Actions': entry {1}: {2}; skipped.", Object().Path(), index, error);
+    if (!ok) LogError(StaticTypeName, "field 'Actions': entry {0}: {1}; skipped.", index, error);
     ++index;
     return !ok;
   });
@@ -205,7 +197,7 @@ void OnCreateActions::AddAction(std::unique_ptr<OnCreateAction> action) {
   if (!action) return;
   std::string error;
   if (Created() && !action->Resolve(Object(), error)) {
-    Log::Error("'{0}' (OnCreateActions): an added action: {1}; skipped.", Object().Path(), error);
+    LogError(StaticTypeName, "an added action: {0}; skipped.", error);
     return;
   }
   _actions.push_back({std::move(action), false});

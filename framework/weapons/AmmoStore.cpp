@@ -20,8 +20,7 @@ void AmmoStore::Configure(const Config& cfg) {
 
 void AmmoStore::OnCreate() {
   _weapon = Get<Weapon>();
-  if (!_weapon)
-    Log::Error("'{0}' (AmmoStore): there is no weapon on this object; the store does nothing.", Object().Path());
+  if (!_weapon) LogError(StaticTypeName, "there is no weapon on this object; the store does nothing.");
 }
 
 void AmmoStore::OnEnable() { EventBus<WeaponStateEvent>::Add(this); }

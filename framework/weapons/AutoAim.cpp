@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "framework/character/Character.h"
 #include "framework/health/Health.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "framework/weapons/Weapon.h"
 
 #include <algorithm>
@@ -18,26 +17,14 @@ namespace framework {
 REGISTER_COMPONENT(AutoAim);
 
 void AutoAim::Configure(const Config& cfg) {
-  cfg.Get("ScanRadius", ScanRadius);
-  if (ScanRadius < 0) {
-    cfg.Error("ScanRadius", "must not be negative; 0 is used");
-    ScanRadius = 0;
-  }
-  cfg.Get("ScanInterval", ScanInterval);
-  if (ScanInterval < 0) {
-    cfg.Error("ScanInterval", "must not be negative; 0 is used");
-    ScanInterval = 0;
-  }
-  GetLayerMask(cfg, "TargetLayers", TargetLayers);
-  GetLayerMask(cfg, "ObstacleLayers", ObstacleLayers);
+  cfg.AtLeast("ScanRadius", ScanRadius, 0.0f);
+  cfg.AtLeast("ScanInterval", ScanInterval, 0.0f);
+  cfg.Mask("TargetLayers", TargetLayers);
+  cfg.Mask("ObstacleLayers", ObstacleLayers);
   cfg.Get("RequireLineOfFire", RequireLineOfFire);
   cfg.Get("LineOfFireOffset", LineOfFireOffset);
   cfg.Get("AimWeapon", AimWeapon);
-  cfg.Get("MaxCandidates", MaxCandidates);
-  if (MaxCandidates < 1) {
-    cfg.Error("MaxCandidates", "must be at least 1; 32 is used");
-    MaxCandidates = 32;
-  }
+  cfg.AtLeast("MaxCandidates", MaxCandidates, 1);
 }
 
 void AutoAim::OnCreate() {

@@ -24,8 +24,7 @@ void MeleeWeapon::OnCreate() {
   Weapon::OnCreate();
   if (!DamageArea) {
     // A path that found nothing has been reported by the configuration already.
-    if (!_areaConfigured)
-      Log::Error("'{0}' (MeleeWeapon): field 'DamageArea' is not set; the weapon does no damage.", Object().Path());
+    if (!_areaConfigured) LogError(StaticTypeName, "field 'DamageArea' is not set; the weapon does no damage.");
     return;
   }
   SetAreaActive(false);

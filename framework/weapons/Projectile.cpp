@@ -6,7 +6,6 @@
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "framework/weapons/TouchDamage.h"
 #include "framework/weapons/Weapon.h"
 
@@ -20,7 +19,7 @@ void Projectile::Configure(const Config& cfg) {
   cfg.Get("Speed", Speed);
   cfg.Get("LifeTime", LifeTime);
   cfg.Get("Radius", Radius);
-  GetLayerMask(cfg, "ObstacleLayers", ObstacleLayers);
+  cfg.Mask("ObstacleLayers", ObstacleLayers);
   cfg.Get("DeactivateOnHit", DeactivateOnHit);
   cfg.Get("FaceMovement", FaceMovement);
 }

@@ -18,11 +18,7 @@ void ProjectileWeapon::Configure(const Config& cfg) {
   Weapon::Configure(cfg);
   cfg.Get("ProjectileTemplate", ProjectileTemplate);
   cfg.Get("ProjectileSpawnOffset", ProjectileSpawnOffset);
-  cfg.Get("ProjectilesPerShot", ProjectilesPerShot);
-  if (ProjectilesPerShot < 1) {
-    cfg.Error("ProjectilesPerShot", "must be at least 1; 1 is used");
-    ProjectilesPerShot = 1;
-  }
+  cfg.AtLeast("ProjectilesPerShot", ProjectilesPerShot, 1);
   cfg.Get("Spread", Spread);
   cfg.Get("RandomSpread", RandomSpread);
   cfg.Get("PoolSize", PoolSize);
@@ -31,8 +27,7 @@ void ProjectileWeapon::Configure(const Config& cfg) {
 
 void ProjectileWeapon::OnStart() {
   if (ProjectileTemplate.empty()) {
-    Log::Error("'{0}' (ProjectileWeapon): field 'ProjectileTemplate' is empty; the weapon fires nothing.",
-               Object().Path());
+    LogError(StaticTypeName, "field 'ProjectileTemplate' is empty; the weapon fires nothing.");
     return;
   }
   _poolReady = _pool.Init(ProjectileTemplate, PoolSize, CanGrow, Object().Name() + " Projectiles");

@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/feedback/EffectPlayer.h"
 #include "framework/health/Health.h"
-#include "framework/weapons/LayerMaskField.h"
 
 namespace framework {
 
@@ -17,7 +16,7 @@ constexpr size_t ExpectedTargetsPerUse = 16;
 }
 
 void TouchDamage::Configure(const Config& cfg) {
-  GetLayerMask(cfg, "TargetLayers", TargetLayers);
+  cfg.Mask("TargetLayers", TargetLayers);
   cfg.Get("DamageCaused", DamageCaused);
   cfg.Get("Crit", Crit);
   cfg.GetRef("HitEffect", HitEffect);

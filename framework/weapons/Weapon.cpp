@@ -16,16 +16,6 @@ REGISTER_COMPONENT(Weapon);
 
 namespace {
 constexpr double TimeEpsilon = 1e-6;
-
-void GetNonNegative(const Config& cfg, const char* key, float& out) {
-  float v = out;
-  if (!cfg.Get(key, v)) return;
-  if (v < 0) {
-    cfg.Error(key, "must not be negative; 0 is used");
-    v = 0;
-  }
-  out = v;
-}
 } // namespace
 
 const char* WeaponStateName(WeaponState s) {
@@ -54,28 +44,14 @@ const char* WeaponStateName(WeaponState s) {
 
 void Weapon::Configure(const Config& cfg) {
   cfg.Get("WeaponID", WeaponID);
-  std::string mode;
-  if (cfg.Get("TriggerMode", mode)) {
-    if (mode == "Auto" || mode == "SemiAuto")
-      Mode = mode == "Auto" ? TriggerMode::Auto : TriggerMode::SemiAuto;
-    else
-      cfg.Error("TriggerMode", "must be \"Auto\" or \"SemiAuto\"");
-  }
-  GetNonNegative(cfg, "DelayBeforeUse", DelayBeforeUse);
-  GetNonNegative(cfg, "TimeBetweenUses", TimeBetweenUses);
+  cfg.OneOf("TriggerMode", Mode, {{"Auto", TriggerMode::Auto}, {"SemiAuto", TriggerMode::SemiAuto}});
+  cfg.AtLeast("DelayBeforeUse", DelayBeforeUse, 0.0f);
+  cfg.AtLeast("TimeBetweenUses", TimeBetweenUses, 0.0f);
   cfg.Get("MagazineBased", MagazineBased);
-  cfg.Get("MagazineSize", MagazineSize);
-  if (MagazineSize < 1) {
-    cfg.Error("MagazineSize", "must be at least 1; 1 is used");
-    MagazineSize = 1;
-  }
-  cfg.Get("AmmoConsumedPerShot", AmmoConsumedPerShot);
-  if (AmmoConsumedPerShot < 0) {
-    cfg.Error("AmmoConsumedPerShot", "must not be negative; 1 is used");
-    AmmoConsumedPerShot = 1;
-  }
+  cfg.AtLeast("MagazineSize", MagazineSize, 1);
+  cfg.AtLeast("AmmoConsumedPerShot", AmmoConsumedPerShot, 0);
   cfg.Get("AutoReload", AutoReload);
-  GetNonNegative(cfg, "ReloadTime", ReloadTime);
+  cfg.AtLeast("ReloadTime", ReloadTime, 0.0f);
   cfg.Get("AutoDestroyWhenEmpty", AutoDestroyWhenEmpty);
   cfg.GetRef("EquipEffect", EquipEffect);
   cfg.GetRef("UseEffect", UseEffect);

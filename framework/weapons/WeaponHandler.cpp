@@ -64,7 +64,7 @@ void WeaponHandler::ChangeWeapon(const std::string& weaponTemplate, const std::s
   SceneObject* obj = Templates::Instantiate(weaponTemplate, AttachmentObject(), Vec3(0), math::Identity);
   Weapon* w = obj ? obj->GetInChildren<Weapon>(true) : nullptr;
   if (!w) {
-    Log::Error("'{0}' (WeaponHandler): weapon template '{1}' has no weapon.", Object().Path(), weaponTemplate);
+    LogError(StaticTypeName, "weapon template '{0}' has no weapon.", weaponTemplate);
     if (obj) Destroy(obj);
     return;
   }

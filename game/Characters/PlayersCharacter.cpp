@@ -11,8 +11,7 @@ REGISTER_COMPONENT(PlayersCharacter);
 
 void PlayersCharacter::OnCreate() {
   _health = Get<Health>();
-  if (!_health)
-    Log::Error("'{0}' (PlayersCharacter): there is no Health on this object; refills will not heal.", Object().Path());
+  if (!_health) LogError(StaticTypeName, "there is no Health on this object; refills will not heal.");
 }
 
 void PlayersCharacter::OnEnable() { EventBus<GameEvent>::Add(this); }

@@ -14,8 +14,8 @@
 #include "game/Characters/Inventories/WeaponInventory.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 #include "game/Debug/TraceValue.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Managers/InGameEventsManagerEvent.h"
-#include "game/Managers/SpawnAreasEvent.h"
 #include "game/Players/PlayerDataEvent.h"
 
 namespace game {

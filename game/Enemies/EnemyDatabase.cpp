@@ -1,5 +1,6 @@
 #include "game/Enemies/EnemyDatabase.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,19 +15,19 @@ const EnemyEntity* EnemyDatabase::Find(const std::string& enemyId) const {
 
 bool EnemyDatabase::FromAsset(const nlohmann::json& j, const std::string& name, EnemyDatabase& out,
                               std::string& error) {
-  auto list = j.is_object() ? j.find("Enemies") : j.end();
-  if (!j.is_object() || list == j.end() || !list->is_array()) {
+  const nlohmann::json* list = engine::FieldReader::Member(j, "Enemies");
+  if (!list || !list->is_array()) {
     error = "an enemy database needs an 'Enemies' list";
     return false;
   }
   for (const nlohmann::json& e : *list) {
-    const bool ok = e.is_object() && e.contains("EnemyId") && e["EnemyId"].is_string() && e.contains("Prefab") &&
-                    e["Prefab"].is_string();
-    if (!ok) {
+    EnemyEntity entry;
+    if (engine::FieldReader::Read(e, "EnemyId", entry.EnemyId) != engine::FieldRead::Ok ||
+        engine::FieldReader::Read(e, "Prefab", entry.Prefab) != engine::FieldRead::Ok) {
       Log::Error("Enemy database '{0}': an entry without a text EnemyId and Prefab is left out: {1}", name, e.dump());
       continue;
     }
-    out.Enemies.push_back({e["EnemyId"].get<std::string>(), e["Prefab"].get<std::string>()});
+    out.Enemies.push_back(std::move(entry));
   }
   return true;
 }

@@ -60,8 +60,7 @@ SpawnedEnemy* EnemyManager::InstantiateEnemy(const nlohmann::json& enemyTemplate
   if (!o) return nullptr;
   SpawnedEnemy* e = o->Get<SpawnedEnemy>();
   if (!e) {
-    Log::Error("'{0}' (EnemyManager): field '_poolSettings': {1} has no SpawnedEnemy.", Object().Path(),
-               enemyTemplate.dump());
+    LogError(StaticTypeName, "field '_poolSettings': {0} has no SpawnedEnemy.", enemyTemplate.dump());
     Destroy(o);
     return nullptr;
   }

@@ -26,14 +26,14 @@ std::string NameWithin(const nlohmann::json& node, int depth) {
   if (!node.is_object() || depth > 16 || OwnName(node, name)) return name;
   auto t = node.find("template");
   if (t == node.end() || !t->is_string()) return name;
-  const nlohmann::json* inner = Assets::LoadJson("templates/" + t->get<std::string>());
+  const std::shared_ptr<const nlohmann::json> inner = Assets::LoadJson("templates/" + t->get<std::string>());
   return inner ? NameWithin(*inner, depth + 1) : name;
 }
 } // namespace
 
 std::string EnemyTemplate::NameOf(const std::string& templateId) {
   if (templateId.empty()) return {};
-  const nlohmann::json* j = Assets::LoadJson("templates/" + templateId);
+  const std::shared_ptr<const nlohmann::json> j = Assets::LoadJson("templates/" + templateId);
   return j ? NameWithin(*j, 0) : std::string();
 }
 

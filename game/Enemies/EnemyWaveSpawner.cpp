@@ -83,8 +83,7 @@ bool EnemyWaveSpawner::SpawnOne(const EnemyToSpawn& entry) {
   SceneObject* o = Templates::Instantiate(entry.Prefab, &Object());
   SpawnedEnemy* enemy = o ? o->Get<SpawnedEnemy>() : nullptr;
   if (!enemy) {
-    Log::Error("'{0}' (EnemyWaveSpawner): field '_enemiesToSpawn': '{1}' is not an enemy template.", Object().Path(),
-               entry.Prefab);
+    LogError(StaticTypeName, "field '_enemiesToSpawn': '{0}' is not an enemy template.", entry.Prefab);
     if (o) Destroy(o);
     return false;
   }

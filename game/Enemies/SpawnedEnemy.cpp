@@ -51,7 +51,7 @@ void SpawnedEnemy::Initialize() {
     _spineLocalPosition = spine->GetTransform().LocalPosition();
     _spineLocalRotation = spine->GetTransform().LocalRotation();
   }
-  if (!_character) Log::Error("'{0}' (SpawnedEnemy): the enemy has no Character; it can't spawn.", Object().Path());
+  if (!_character) LogError(StaticTypeName, "the enemy has no Character; it can't spawn.");
 }
 
 void SpawnedEnemy::Spawn(const Vec3& position, const Quat& rotation) {

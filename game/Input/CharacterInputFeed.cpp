@@ -17,9 +17,8 @@ void CharacterInputFeed::Initialization() {
   if (!_input) _input = World::Current()->GetScene().FindFirst<InputSource>(false);
   Character* character = Owner();
   _move = character ? character->FindAbility<MoveAbility>() : nullptr;
-  if (!_input)
-    Log::Error("'{0}' (CharacterInputFeed): no input manager in the scene; nothing steers.", Object().Path());
-  if (!_move) Log::Error("'{0}' (CharacterInputFeed): the character has no MoveAbility.", Object().Path());
+  if (!_input) LogError(StaticTypeName, "no input manager in the scene; nothing steers.");
+  if (!_move) LogError(StaticTypeName, "the character has no MoveAbility.");
 }
 
 void CharacterInputFeed::EarlyProcessAbility() {

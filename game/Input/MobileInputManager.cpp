@@ -27,17 +27,14 @@ void MobileInputManager::Initialize() {
 
 OnScreenJoystick* MobileInputManager::CreateJoystick() {
   if (_joystickPrefab.empty()) {
-    Log::Error("'{0}' (MobileInputManager): the scene has no joystick and _joystickPrefab is empty; the "
-               "character will not move.",
-               Object().Path());
+    LogError(StaticTypeName, "the scene has no joystick and _joystickPrefab is empty; the character will not move.");
     return nullptr;
   }
   UIManager* ui = UIManager::Instance();
   OnScreenJoystick* joystick = ui ? ui->InstantiateInCanvas<OnScreenJoystick>(_joystickPrefab) : nullptr;
   if (!joystick)
-    Log::Error("'{0}' (MobileInputManager): _joystickPrefab '{1}' gave no OnScreenJoystick; the character will "
-               "not move.",
-               Object().Path(), _joystickPrefab);
+    LogError(StaticTypeName, "_joystickPrefab '{0}' gave no OnScreenJoystick; the character will not move.",
+             _joystickPrefab);
   return joystick;
 }
 

@@ -62,8 +62,7 @@ void BottleCapsGettingParticleSystem::OnAwake() {
 ObjectPool* BottleCapsGettingParticleSystem::BuildPool(const char* suffix, const std::string& templateId,
                                                        const char* field, bool shared) {
   if (templateId.empty()) {
-    Log::Error("'{0}' ({1}): field '{2}': no pooled object has been set; no pool is built.", Object().Path(),
-               TypeName(), field);
+    LogError(TypeName(), "field '{0}': no pooled object has been set; no pool is built.", field);
     return nullptr;
   }
   SceneObject& holder = Object().CreateChild(Object().Name() + suffix);
@@ -240,9 +239,8 @@ void BottleCapsGettingParticleSystem::Credit(uint32_t slot) {
 void BottleCapsGettingParticleSystem::CreditRest(const Burst& burst, int firstIndex) {
   int rest = 0;
   for (int i = firstIndex; i < _particlesCount; ++i) rest += ShareOf(i, burst.caps);
-  Log::Warning("'{0}' ({1}): no cap could be taken from the pool; the remaining {2} bottle caps are credited at "
-               "once.",
-               Object().Path(), TypeName(), rest);
+  LogWarning(TypeName(), "no cap could be taken from the pool; the remaining {0} bottle caps are credited at once.",
+             rest);
   if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(rest);
 }
 

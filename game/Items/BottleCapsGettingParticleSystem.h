@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Curve.h"
 #include "game/Base/Singleton.h"
-#include "game/Managers/IBottleCapsRewardHook.h"
+#include "game/Items/IBottleCapsRewardHook.h"
 
 #include <cstdint>
 #include <string>

@@ -25,8 +25,7 @@ void BottleCapsSpendParticleSystem::OnAwake() { InstantiateSimplePool(); }
 
 void BottleCapsSpendParticleSystem::InstantiateSimplePool() {
   if (_pooledParticle.empty()) {
-    Log::Error("'{0}' ({1}): field '_pooledParticle': no pooled object has been set; no pool is built.",
-               Object().Path(), TypeName());
+    LogError(TypeName(), "field '_pooledParticle': no pooled object has been set; no pool is built.");
     return;
   }
   SceneObject& holder = Object().CreateChild(Object().Name() + "_Pooler");

@@ -20,37 +20,26 @@ const std::string PlayerTag = "Player";
 // While picking the volume is this much larger than configured.
 constexpr float PickingRadiusScale = 1.5f;
 
-void ReadItemType(const Config& cfg, PikableItemsType& out) {
-  if (!cfg.Has("_itemType")) return;
-  static const char* names[] = {"Scrap", "Pharma", "Food", "Custom"};
-  const nlohmann::json& v = cfg.Json()["_itemType"];
-  for (int i = 0; i < 4; ++i)
-    if (v == i || v == names[i]) {
-      out = static_cast<PikableItemsType>(i);
-      return;
-    }
-  cfg.Error("_itemType", "must be one of \"Scrap\", \"Pharma\", \"Food\", \"Custom\" (0 to 3)");
-}
-
 void Play(EffectPlayer* feedback, const Vec3& at) {
   if (feedback) feedback->Play(at);
 }
 } // namespace
 
 void ItemPickerByTime::Configure(const Config& cfg) {
-  ReadItemType(cfg, _itemType);
+  cfg.OneOf("_itemType", _itemType,
+            {{"Scrap", PikableItemsType::Scrap},
+             {"Pharma", PikableItemsType::Pharma},
+             {"Food", PikableItemsType::Food},
+             {"Custom", PikableItemsType::Custom}},
+            true);
   cfg.Get("_itemId", _itemId);
   cfg.Get("_quantity", _quantity);
-  cfg.Get("_timeForPickingUp", _timeForPickingUp);
+  cfg.AtLeast("_timeForPickingUp", _timeForPickingUp, 0.0f);
   cfg.Get("_delayAfterPlayerMovedAway", _delayAfterPlayerMovedAway);
   cfg.Get("_removeWithDelayAfterPick", _removeWithDelayAfterPick);
   cfg.Get("_removeDelay", _removeDelay);
   cfg.GetRef("_feedbackOnSuccess", _feedbackOnSuccess);
   cfg.GetRef("_feedbackOnFail", _feedbackOnFail);
-  if (_timeForPickingUp < 0) {
-    cfg.Error("_timeForPickingUp", "is negative; 0 is used (taken on entering)");
-    _timeForPickingUp = 0;
-  }
 }
 
 void ItemPickerByTime::OnCreate() {
@@ -65,9 +54,7 @@ void ItemPickerByTime::OnCreate() {
   if (Collider* c = _collider.Get())
     _colliderSize = c->Radius();
   else
-    Log::Error("'{0}' (ItemPickerByTime): field '_collider': the object has no sphere collider; the player can "
-               "never enter it.",
-               Object().Path());
+    LogError(StaticTypeName, "field '_collider': the object has no sphere collider; the player can never enter it.");
 }
 
 void ItemPickerByTime::OnStart() {

@@ -14,7 +14,7 @@ REGISTER_COMPONENT(PickupPool);
 namespace {
 // The placement a template gives its root, which a freshly created copy would have.
 void TemplatePose(const std::string& templateId, Vec3& position, Quat& rotation) {
-  const nlohmann::json* t = Assets::LoadJson("templates/" + templateId);
+  const std::shared_ptr<const nlohmann::json> t = Assets::LoadJson("templates/" + templateId);
   if (!t || !t->is_object()) return;
   try {
     if (t->contains("position")) position = (*t)["position"].get<Vec3>();

@@ -89,7 +89,7 @@ void Bootstrapper::OnApplicationFocus(bool focused) {
 }
 
 void Bootstrapper::ShowPrivacy() {
-  const nlohmann::json* settings = Assets::LoadJson(SettingsAsset);
+  const std::shared_ptr<const nlohmann::json> settings = Assets::LoadJson(SettingsAsset);
   const nlohmann::json* url =
       settings && settings->is_object() && settings->contains(PrivacyKey) ? &(*settings)[PrivacyKey] : nullptr;
   if (!url || !url->is_string()) {

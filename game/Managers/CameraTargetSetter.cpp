@@ -18,9 +18,7 @@ void CameraTargetSetter::OnCreate() {
 void CameraTargetSetter::OnStart() {
   Character* character = _character.Get();
   if (!character) {
-    Log::Error("'{0}' (CameraTargetSetter): field '_character': no Character on this object; the camera keeps "
-               "its view.",
-               Object().Path());
+    LogError(StaticTypeName, "field '_character': no Character on this object; the camera keeps its view.");
     return;
   }
   CameraEvent::Trigger(CameraEventType::SetTargetCharacter, &character->Object());

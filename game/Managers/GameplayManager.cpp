@@ -14,9 +14,9 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Characters/Inventories/WeaponInventory.h"
 #include "game/Characters/ShowHideCharacterUi.h"
+#include "game/Items/IBottleCapsRewardHook.h"
 #include "game/Items/Loot/LootTableScriptableObject.h"
 #include "game/Managers/CameraManager.h"
-#include "game/Managers/IBottleCapsRewardHook.h"
 #include "game/Managers/IInGameEventsHook.h"
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
@@ -61,10 +61,7 @@ void GameplayManager::Configure(const Config& cfg) {
     cfg.Error("_defaultSafeLootTable", "is not set; safes drop no loot");
     return;
   }
-  // A copy, so that the table outlives any reload of the asset cache.
-  if (const auto* table = Assets::Load<LootTableScriptableObject>(_defaultSafeLootTable))
-    _safeLootTable = std::make_shared<LootTableScriptableObject>(*table);
-  else
+  if (!(_safeLootTable = Assets::Load<LootTableScriptableObject>(_defaultSafeLootTable)))
     cfg.Error("_defaultSafeLootTable", "'" + _defaultSafeLootTable + "' did not load; safes drop no loot");
 }
 
@@ -81,9 +78,7 @@ void GameplayManager::FindPlayer() {
   _currentCharacter = character;
   if (!character) {
     if (!_reportedMissingPlayer)
-      Log::Error("'{0}' (GameplayManager): no active object tagged \"Player\" with a Character; the game runs "
-                 "without a player.",
-                 Object().Path());
+      LogError(StaticTypeName, "no active object tagged \"Player\" with a Character; the game runs without a player.");
     _reportedMissingPlayer = true;
     return;
   }
@@ -103,8 +98,7 @@ Inventory* GameplayManager::PlayersInventory() {
   if (!_playersInventory) _playersInventory = World::Current()->GetScene().FindFirst<Inventory>(false);
   if (!_playersInventory && !_reportedMissingInventory) {
     _reportedMissingInventory = true;
-    Log::Error("'{0}' (GameplayManager): the scene has no Inventory; resources and caps are left alone.",
-               Object().Path());
+    LogError(StaticTypeName, "the scene has no Inventory; resources and caps are left alone.");
   }
   return _playersInventory.Get();
 }
@@ -164,8 +158,7 @@ bool GameplayManager::Refilling() const { return IsRoutineRunning(_refillRoutine
 
 void GameplayManager::Refill() {
   if (Refilling()) {
-    Log::Warning("'{0}' (GameplayManager): a refill is already running; the second request is ignored.",
-                 Object().Path());
+    LogWarning(StaticTypeName, "a refill is already running; the second request is ignored.");
     return;
   }
   _refillRoutine = StartRoutine(RefillRoutine());
@@ -173,8 +166,7 @@ void GameplayManager::Refill() {
 
 void GameplayManager::OnDeathConfirm() {
   if (Refilling()) {
-    Log::Warning("'{0}' (GameplayManager): a refill is already running; the death is not confirmed again.",
-                 Object().Path());
+    LogWarning(StaticTypeName, "a refill is already running; the death is not confirmed again.");
     return;
   }
   if (Inventory* inventory = PlayersInventory()) inventory->RemoveResourcesOnDeath();

@@ -56,7 +56,7 @@ Camera* UIManager::MainCamera() {
 SceneObject* UIManager::InstantiateInCanvas(const std::string& templateId) {
   UiCanvas* canvas = _canvas.Get();
   SceneObject* obj = Templates::Instantiate(templateId, canvas ? &canvas->Object() : nullptr);
-  if (!obj) Log::Error("'{0}' (UIManager): template '{1}' could not be built.", Object().Path(), templateId);
+  if (!obj) LogError(StaticTypeName, "template '{0}' could not be built.", templateId);
   return obj;
 }
 

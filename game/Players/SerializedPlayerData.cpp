@@ -1,11 +1,13 @@
 #include "game/Players/SerializedPlayerData.h"
 
-#include "game/Base/JsonRead.h"
+#include "engine/assets/FieldReader.h"
 
 #include <fmt/format.h>
 
 namespace game {
 
+using engine::FieldRead;
+using engine::FieldReader;
 using nlohmann::json;
 
 namespace {
@@ -18,21 +20,19 @@ struct Reader {
     return false;
   }
   bool Int(const char* key, int& out) {
-    return JsonRead::Int32(j, key, out) != JsonRead::Result::Bad ||
-           Fail(fmt::format("'{0}' must be a 32-bit integer", key));
+    return FieldReader::Read(j, key, out) != FieldRead::Bad || Fail(fmt::format("'{0}' must be a 32-bit integer", key));
   }
   bool Bool(const char* key, bool& out) {
-    return JsonRead::Bool(j, key, out) != JsonRead::Result::Bad ||
-           Fail(fmt::format("'{0}' must be true or false", key));
+    return FieldReader::Read(j, key, out) != FieldRead::Bad || Fail(fmt::format("'{0}' must be true or false", key));
   }
   bool Time(const char* key, UtcTime& out) {
-    const json* v = JsonRead::Member(j, key);
+    const json* v = FieldReader::Member(j, key);
     if (!v) return true;
     if (v->is_string() && UtcDateTime::FromIso(v->get<std::string>(), out)) return true;
     return Fail(fmt::format("'{0}' must be an ISO-8601 UTC date", key));
   }
   const json* List(const char* key) {
-    const json* v = JsonRead::Member(j, key);
+    const json* v = FieldReader::Member(j, key);
     if (v && !v->is_array()) {
       Fail(fmt::format("'{0}' must be a list", key));
       return nullptr;
@@ -61,8 +61,8 @@ bool ReadLevels(Reader& r, std::optional<std::vector<WeaponsLevelInfo>>& out) {
   for (auto& v : *list) {
     std::string id;
     int level = 1;
-    if (!v.is_object() || JsonRead::String(v, "WeaponId", id) != JsonRead::Result::Ok ||
-        JsonRead::Int32(v, "Level", level) == JsonRead::Result::Bad)
+    if (!v.is_object() || FieldReader::Read(v, "WeaponId", id) != FieldRead::Ok ||
+        FieldReader::Read(v, "Level", level) == FieldRead::Bad)
       return r.Fail("'WeaponsLevels' entries need a 'WeaponId' text and an integer 'Level'");
     out->emplace_back(id, level);
   }
@@ -76,9 +76,9 @@ bool ReadGates(Reader& r, std::optional<std::vector<ProgressGatesInfo>>& out) {
   out.emplace();
   for (auto& v : *list) {
     ProgressGatesInfo g;
-    if (!v.is_object() || JsonRead::Int32(v, "ProgressGatesId", g.ProgressGatesId) == JsonRead::Result::Bad ||
-        JsonRead::Int32(v, "ProgressGateSpendMoney", g.ProgressGateSpendMoney) == JsonRead::Result::Bad ||
-        JsonRead::Bool(v, "AlreadyOpened", g.AlreadyOpened) == JsonRead::Result::Bad)
+    if (!v.is_object() || FieldReader::Read(v, "ProgressGatesId", g.ProgressGatesId) == FieldRead::Bad ||
+        FieldReader::Read(v, "ProgressGateSpendMoney", g.ProgressGateSpendMoney) == FieldRead::Bad ||
+        FieldReader::Read(v, "AlreadyOpened", g.AlreadyOpened) == FieldRead::Bad)
       return r.Fail("'ProgressGatesInfos' entries need integer ids and money and a true/false 'AlreadyOpened'");
     out->push_back(g);
   }

@@ -31,8 +31,7 @@ Inventory* InventoryResourcesUI::FindInventory() {
   if (!_inventory) _inventory = World::Current()->GetScene().FindFirst<Inventory>(false);
   if (!_inventory && !_reportedMissingInventory) {
     _reportedMissingInventory = true;
-    Log::Error("'{0}' (InventoryResourcesUI): no Inventory in the scene (_inventory); the panel stays empty.",
-               Object().Path());
+    LogError(StaticTypeName, "no Inventory in the scene (_inventory); the panel stays empty.");
   }
   return _inventory.Get();
 }

@@ -15,7 +15,7 @@ void TouchIndicator::Configure(const Config& cfg) { cfg.Get("_downOffset", _down
 void TouchIndicator::OnCreate() {
   _rectTransform = Get<UiRect>();
   if (!_rectTransform) {
-    Log::Error("'{0}' (TouchIndicator): no UiRect on the object (_rectTransform); it will not bob.", Object().Path());
+    LogError(StaticTypeName, "no UiRect on the object (_rectTransform); it will not bob.");
     return;
   }
   _initialPos = _rectTransform->AnchoredPosition;

@@ -20,11 +20,7 @@ constexpr float TimerEpsilon = 1e-4f;
 
 void CharacterHandleWeaponAuto::Configure(const Config& cfg) {
   WeaponHandler::Configure(cfg);
-  cfg.Get("_activationTime", _activationTime);
-  if (_activationTime < 0) {
-    cfg.Error("_activationTime", "must not be negative; 0 is used");
-    _activationTime = 0;
-  }
+  cfg.AtLeast("_activationTime", _activationTime, 0.0f);
 }
 
 void CharacterHandleWeaponAuto::Initialization() {

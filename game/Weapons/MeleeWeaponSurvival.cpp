@@ -14,9 +14,7 @@ void MeleeWeaponSurvival::OnStart() {
   MeleeWeapon::OnStart();
   _weaponInventory = GetInParents<WeaponInventory>();
   if (!_weaponInventory)
-    Log::Warning("'{0}' (MeleeWeaponSurvival): no WeaponInventory above the weapon; swings keep the template's "
-                 "damage.",
-                 Object().Path());
+    LogWarning(StaticTypeName, "no WeaponInventory above the weapon; swings keep the template's damage.");
 }
 
 void MeleeWeaponSurvival::WeaponUse() {

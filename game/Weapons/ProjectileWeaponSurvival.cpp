@@ -17,16 +17,8 @@ REGISTER_COMPONENT(ProjectileWeaponSurvival);
 void ProjectileWeaponSurvival::Configure(const Config& cfg) {
   ProjectileWeapon::Configure(cfg);
   cfg.Get("EnableBurstShot", EnableBurstShot);
-  cfg.Get("ProjectilesCountInBurst", ProjectilesCountInBurst);
-  if (ProjectilesCountInBurst < 1) {
-    cfg.Error("ProjectilesCountInBurst", "must be at least 1; 1 is used");
-    ProjectilesCountInBurst = 1;
-  }
-  cfg.Get("DelayBetweenBursts", DelayBetweenBursts);
-  if (DelayBetweenBursts < 0) {
-    cfg.Error("DelayBetweenBursts", "must not be negative; 0 is used");
-    DelayBetweenBursts = 0;
-  }
+  cfg.AtLeast("ProjectilesCountInBurst", ProjectilesCountInBurst, 1);
+  cfg.AtLeast("DelayBetweenBursts", DelayBetweenBursts, 0.0f);
 }
 
 void ProjectileWeaponSurvival::OnStart() {
@@ -34,9 +26,7 @@ void ProjectileWeaponSurvival::OnStart() {
   _autoAim = Get<AutoAim>();
   _weaponInventory = GetInParents<WeaponInventory>();
   if (!_weaponInventory)
-    Log::Warning("'{0}' (ProjectileWeaponSurvival): no WeaponInventory above the weapon; shots keep the "
-                 "template's damage.",
-                 Object().Path());
+    LogWarning(StaticTypeName, "no WeaponInventory above the weapon; shots keep the template's damage.");
 }
 
 void ProjectileWeaponSurvival::TurnOn() {

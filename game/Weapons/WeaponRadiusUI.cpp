@@ -17,24 +17,9 @@ namespace game {
 
 REGISTER_COMPONENT(WeaponRadiusUI);
 
-namespace {
-// Enumeration fields are written by name or by value; anything else keeps the default.
-template <class E> void GetEnum(const Config& cfg, const char* key, const std::vector<std::string>& names, E& out) {
-  if (!cfg.Has(key)) return;
-  const nlohmann::json& v = cfg.Json()[key];
-  for (size_t i = 0; i < names.size(); ++i) {
-    if ((v.is_string() && v == names[i]) || (v.is_number_integer() && v == i)) {
-      out = static_cast<E>(i);
-      return;
-    }
-  }
-  cfg.Error(key, "is not one of its names or values; \"" + names[static_cast<size_t>(out)] + "\" is used");
-}
-} // namespace
-
 void WeaponRadiusUI::Configure(const Config& cfg) {
-  GetEnum(cfg, "TimeScale", {"UnscaledTime", "Time"}, TimeScale);
-  GetEnum(cfg, "WeaponRadiusType", {"Prefab"}, WeaponRadiusType);
+  cfg.OneOf("TimeScale", TimeScale, {{"UnscaledTime", TimeScales::UnscaledTime}, {"Time", TimeScales::Time}}, true);
+  cfg.OneOf("WeaponRadiusType", WeaponRadiusType, {{"Prefab", WeaponRadiusTypes::Prefab}}, true);
   cfg.Get("AlwaysVisible", AlwaysVisible);
   cfg.Get("WeaponRadiusPrefab", WeaponRadiusPrefab);
   cfg.Get("WeaponRadiusOffset", WeaponRadiusOffset);
@@ -57,8 +42,7 @@ void WeaponRadiusUI::Initialization() {
   SceneObject* marker = Templates::Instantiate(WeaponRadiusPrefab, &owner, WeaponRadiusOffset, math::Identity);
   RadiusUI* radius = marker ? marker->GetInChildren<RadiusUI>(true) : nullptr;
   if (!radius) {
-    Log::Error("'{0}' (WeaponRadiusUI): template '{1}' has no RadiusUI; nothing will be displayed.", Object().Path(),
-               WeaponRadiusPrefab);
+    LogError(StaticTypeName, "template '{0}' has no RadiusUI; nothing will be displayed.", WeaponRadiusPrefab);
     if (marker) Destroy(marker);
     return;
   }

@@ -1,30 +1,26 @@
-#include "app/App.h"
 #include "app/DataDir.h"
 #include "app/PauseControl.h"
+#include "app/RunFromArgs.h"
 #include "engine/core/Time.h"
+#include "framework/sdk/AnalyticsSink.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
 
 using namespace engine;
+using namespace framework;
 using namespace app;
 
 namespace {
 class AppRunTest : public TestWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    App::ResetHooks();
-  }
   void TearDown() override {
-    App::ResetHooks();
+    AnalyticsSink::Install(nullptr);
     TestWorld::TearDown();
   }
-  int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "scrapdays");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return RunApp(static_cast<int>(argv.size()), argv.data());
+  // Runs as main does, with `extra` added to the plan's start.
+  int Run(std::vector<std::string> args, std::function<void(RunControls&)> extra = {}) {
+    return RunFromArgs(std::move(args), [&](RunPlan& plan) { plan.extraStart.push_back(extra); });
   }
   std::string DataArg() const { return (dataDir / "run").string(); }
 };
@@ -45,24 +41,26 @@ private:
 } // namespace
 
 TEST_F(AppRunTest, HeadlessRunOfTwoSecondsExitsCleanlyWithASummary) {
-  App::AddSummaryLine([] { return std::string("Days reached: 1."); });
   std::string shot = (dataDir / "shot.png").string();
   testing::internal::CaptureStdout();
-  int code = Run({"--headless", "--seconds", "2", "--data-dir", DataArg(), "--screenshot", shot, "--seed", "7"});
+  int code = Run({"--headless", "--seconds", "2", "--data-dir", DataArg(), "--screenshot", shot, "--seed", "7"},
+                 [](RunControls& run) { run.AddSummaryLine([] { return std::string("Extra line."); }); });
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0);
   EXPECT_NEAR(Time::GameTime(), 2.0, 1e-3);
   EXPECT_NE(out.find("2.00 game seconds in 120 frames"), std::string::npos) << out;
   EXPECT_NE(out.find("Days reached: 1."), std::string::npos) << out;
+  EXPECT_NE(out.find("Extra line."), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_directory(DataArg()));
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_TRUE(log->Contains("seed 7"));
 }
 
 TEST_F(AppRunTest, StopConditionEndsTheRunEarly) {
-  App::AddStopCondition([] { return Time::GameTime() >= 0.5; });
   testing::internal::CaptureStdout();
-  EXPECT_EQ(Run({"--headless", "--seconds", "10", "--data-dir", DataArg()}), 0);
+  EXPECT_EQ(Run({"--headless", "--seconds", "10", "--data-dir", DataArg()},
+                [](RunControls& run) { run.AddStopCondition([] { return Time::GameTime() >= 0.5; }); }),
+            0);
   testing::internal::GetCapturedStdout();
   EXPECT_NEAR(Time::GameTime(), 0.5, 0.02);
 }
@@ -105,17 +103,20 @@ TEST(PauseControlTest, EscAndFocusLossPauseTogetherAndTellOnlyChanges) {
 }
 
 TEST_F(AppRunTest, DefaultPauseRestoresTheTimeScaleThatWasInForce) {
+  RunControls run;
   Time::SetScale(0.5f);
-  const auto& pause = App::GetPauseHandler();
-  pause(true);
+  run.GetPauseHandler()(true);
   EXPECT_EQ(Time::Scale(), 0.0f);
-  pause(false);
+  run.GetPauseHandler()(false);
   EXPECT_EQ(Time::Scale(), 0.5f);
 
   bool replaced = false;
-  App::SetPauseHandler([&](bool) { replaced = true; });
-  App::GetPauseHandler()(true);
+  run.SetPauseHandler([&](bool) { replaced = true; });
+  run.GetPauseHandler()(true);
   EXPECT_TRUE(replaced);
   EXPECT_EQ(Time::Scale(), 0.5f);
+  run.SetPauseHandler(nullptr);
+  run.GetPauseHandler()(true);
+  EXPECT_EQ(Time::Scale(), 0.0f) << "a null handler brings back the default";
   Time::SetScale(1);
 }

@@ -1,6 +1,6 @@
 #include "app/EventPump.h"
 
-#include "app/App.h"
+#include "app/RunControls.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugOverlay.h"
@@ -28,10 +28,10 @@ class EventPumpTest : public TestWorld {
 protected:
   std::unique_ptr<WindowTarget> window;
   DebugOverlay overlay;
+  RunControls run;
 
   void SetUp() override {
     TestWorld::SetUp();
-    App::ResetHooks();
     Input::Reset();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     window = std::make_unique<WindowTarget>("test", 540, 960, false);
@@ -43,7 +43,6 @@ protected:
     window.reset();
     SDL_Quit();
     Input::Reset();
-    App::ResetHooks();
     Time::SetScale(1);
     TestWorld::TearDown();
   }
@@ -68,7 +67,7 @@ protected:
 
 TEST_F(EventPumpTest, EscAndFocusPauseTheGameAndReachTheComponents) {
   auto* probe = &GetScene().Create("Probe").Add<FocusProbe>();
-  EventPump pump(*world, *window, overlay);
+  EventPump pump(*world, *window, overlay, run);
 
   PushKey(SDLK_ESCAPE);
   pump.Poll();
@@ -93,7 +92,7 @@ TEST_F(EventPumpTest, EscAndFocusPauseTheGameAndReachTheComponents) {
 }
 
 TEST_F(EventPumpTest, AppKeysToggleTheOverlayAndQuitEndsTheLoop) {
-  EventPump pump(*world, *window, overlay);
+  EventPump pump(*world, *window, overlay, run);
   PushKey(SDLK_F3);
   pump.Poll();
   EXPECT_TRUE(overlay.Visible());

@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "app/FrameLoop.h"
+#include "app/RunFromArgs.h"
 #include "app/RunWiring.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Time.h"
@@ -180,30 +180,29 @@ using OutskirtsRunTest = TestWorld;
 } // namespace
 
 TEST_F(OutskirtsRunTest, TheAppOpensTheMapByDefaultAndPausesThroughTheGame) {
-  App::ResetHooks();
   SingletonBase::ResetQuittingForTests();
   PlayerData::ResetForTests();
   PauseNames names;
   bool managerPaused = false;
   float scaleWhilePaused = -1;
-  App::AddStopCondition([&] {
-    if (Time::GameTime() < 1) return false;
-    App::GetPauseHandler()(true);
-    GameplayManager* manager = World::Current()->GetScene().FindFirst<GameplayManager>();
-    managerPaused = manager && manager->Paused();
-    scaleWhilePaused = Time::Scale();
-    App::GetPauseHandler()(false);
-    return true;
-  });
+  auto pauseOnceAndStop = [&](RunControls& run) {
+    run.AddStopCondition([&] {
+      if (Time::GameTime() < 1) return false;
+      run.GetPauseHandler()(true);
+      GameplayManager* manager = World::Current()->GetScene().FindFirst<GameplayManager>();
+      managerPaused = manager && manager->Paused();
+      scaleWhilePaused = Time::Scale();
+      run.GetPauseHandler()(false);
+      return true;
+    });
+  };
   std::string dir = (dataDir / "run").string();
-  std::vector<std::string> args = {"scrapdays", "--headless", "--no-analytics", "--data-dir", dir};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  EXPECT_EQ(RunApp(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(RunFromArgs({"--headless", "--no-analytics", "--data-dir", dir},
+                        [&](RunPlan& plan) { plan.extraStart.push_back(pauseOnceAndStop); }),
+            0);
   EXPECT_TRUE(managerPaused) << "Esc and focus loss go to the gameplay manager";
   EXPECT_EQ(scaleWhilePaused, 0.0f);
   EXPECT_EQ(names.seen, (std::vector<std::string>{"Pause", "UnPause"}));
-  App::ResetHooks();
   SingletonBase::ResetQuittingForTests();
   PlayerData::ResetForTests();
 }

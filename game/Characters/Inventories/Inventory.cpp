@@ -69,9 +69,9 @@ void Inventory::OnEvent(const PlayerDataEvent& e) {
 
 void Inventory::LoadCatalogues() {
   if (_allWeapons.empty())
-    for (const WeaponItem* w : Assets::LoadAll<WeaponItem>(_weaponItemPath)) _allWeapons.push_back(w->Copy());
+    for (const auto& w : Assets::LoadAll<WeaponItem>(_weaponItemPath)) _allWeapons.push_back(w->Copy());
   if (_allResources.empty())
-    for (const ResourceItem* r : Assets::LoadAll<ResourceItem>(_resourceItemPath)) _allResources.push_back(r->Copy());
+    for (const auto& r : Assets::LoadAll<ResourceItem>(_resourceItemPath)) _allResources.push_back(r->Copy());
 }
 
 void Inventory::AddItem(PikableItemsType itemsType, int quantity) {
@@ -167,7 +167,7 @@ void Inventory::RefillAmmo() {
 std::shared_ptr<WeaponItem> Inventory::LoadWeapon(const std::string& weaponId) {
   const std::string path = _weaponItemPath + weaponId;
   // Ids come from the save file: checked before they become a path.
-  const WeaponItem* def =
+  const std::shared_ptr<const WeaponItem> def =
       Assets::IsValidId(weaponId) && Assets::LoadJson(path) ? Assets::Load<WeaponItem>(path) : nullptr;
   if (!def) {
     // An id that failed the check is shown escaped: it must not be able to forge log lines.
@@ -214,8 +214,8 @@ bool Inventory::CanPersist() {
   if (SaveStore::IsValidName(name) && SaveStore::IsValidName(SaveFileName())) return true;
   if (_refusedName != name) {
     _refusedName = name;
-    Log::Error("'{0}' (Inventory): the object name can't name a file in {1}; this inventory is not saved or loaded.",
-               Object().Path(), _saveFolderName);
+    LogError(StaticTypeName, "the object name can't name a file in {0}; this inventory is not saved or loaded.",
+             _saveFolderName);
   }
   return false;
 }

@@ -1,30 +1,13 @@
 #include "game/Characters/Inventories/ResourceItem.h"
 
-#include "game/Base/JsonRead.h"
+#include "engine/assets/FieldReader.h"
 
 #include <fmt/format.h>
 
 namespace game {
 
+using engine::FieldReader;
 using nlohmann::json;
-
-namespace {
-bool ReadKind(const json& j, PikableItemsType& out, std::string& error) {
-  static const char* names[] = {"Scrap", "Pharma", "Food", "Custom"};
-  const json* v = JsonRead::Member(j, "ItemType");
-  if (!v) {
-    error = "'ItemType' is missing";
-    return false;
-  }
-  for (int i = 0; i < 4; ++i)
-    if (*v == i || *v == names[i]) {
-      out = static_cast<PikableItemsType>(i);
-      return true;
-    }
-  error = "'ItemType' must be one of \"Scrap\", \"Pharma\", \"Food\", \"Custom\" (0 to 3)";
-  return false;
-}
-} // namespace
 
 bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceItem& out, std::string& error) {
   if (!j.is_object()) {
@@ -32,22 +15,23 @@ bool ResourceItem::FromAsset(const json& j, const std::string& name, ResourceIte
     return false;
   }
   ResourceItem r;
-  const char* texts[] = {"ResourceId", "ItemName", "ShortDescription", "Description", "Icon"};
-  std::string* fields[] = {&r.ResourceId, &r.ItemName, &r.ShortDescription, &r.Description, &r.Icon};
-  for (size_t i = 0; i < 5; ++i)
-    if (JsonRead::String(j, texts[i], *fields[i]) == JsonRead::Result::Bad) {
-      error = fmt::format("'{0}' must be a text", texts[i]);
-      return false;
-    }
-  if (r.ResourceId.empty()) {
-    error = "'ResourceId' is missing";
-    return false;
-  }
-  if (!ReadKind(j, r.ItemType, error)) return false;
-  if (JsonRead::Int32(j, "Quantity", r.Quantity) == JsonRead::Result::Bad) {
-    error = "'Quantity' must be a 32-bit integer";
-    return false;
-  }
+  const FieldReader f = FieldReader::ForRecord(j, error);
+  const std::pair<const char*, std::string*> texts[] = {{"ResourceId", &r.ResourceId},
+                                                        {"ItemName", &r.ItemName},
+                                                        {"ShortDescription", &r.ShortDescription},
+                                                        {"Description", &r.Description},
+                                                        {"Icon", &r.Icon}};
+  for (auto [key, text] : texts) f.Get(key, *text);
+  f.Required("ResourceId", r.ResourceId);
+  if (!f.Member("ItemType")) f.Error("ItemType", "is missing");
+  f.OneOf("ItemType", r.ItemType,
+          {{"Scrap", PikableItemsType::Scrap},
+           {"Pharma", PikableItemsType::Pharma},
+           {"Food", PikableItemsType::Food},
+           {"Custom", PikableItemsType::Custom}},
+          true);
+  f.Get("Quantity", r.Quantity);
+  if (!f.Ok()) return false;
   r._assetName = name;
   out = std::move(r);
   return true;

@@ -1,10 +1,12 @@
 #include "game/Characters/Inventories/SerializedInventory.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
-#include "game/Base/JsonRead.h"
 
 namespace game {
 
+using engine::FieldRead;
+using engine::FieldReader;
 using nlohmann::json;
 
 namespace {
@@ -22,14 +24,14 @@ struct Reader {
     Log::Error("{0}: '{1}' {2}; it was left out.", file, field, what);
   }
   const json* List(const char* key) const {
-    const json* v = JsonRead::Member(j, key);
+    const json* v = FieldReader::Member(j, key);
     if (v && !v->is_array()) {
       Bad(key, "is not a list");
       return nullptr;
     }
     return v;
   }
-  static bool Amount(const json& v) { return JsonRead::IsInt32(v) && v.get<int64_t>() >= 0; }
+  static bool Amount(const json& v) { return FieldReader::Fits<int32_t>(v) && v.get<int64_t>() >= 0; }
 
   std::optional<std::vector<std::optional<std::string>>> IdList(const char* key) const {
     const json* list = List(key);
@@ -54,11 +56,11 @@ struct Reader {
     for (size_t i = 0; i < list->size(); ++i) {
       const json& v = (*list)[i];
       game::SerializedResources r;
-      if (JsonRead::String(v, "ResourceId", r.ResourceId) != JsonRead::Result::Ok) {
+      if (FieldReader::Read(v, "ResourceId", r.ResourceId) != FieldRead::Ok) {
         Bad(fmt::format("SerializedResources[{0}]", i), "has no 'ResourceId' text");
         continue;
       }
-      const json* q = JsonRead::Member(v, "Quantity");
+      const json* q = FieldReader::Member(v, "Quantity");
       if (q && Amount(*q))
         r.Quantity = q->get<int32_t>();
       else if (q)
@@ -107,8 +109,8 @@ SerializedInventory SerializedInventory::FromJson(const json& j, const std::stri
     return r;
   }
   const Reader rd{j, file};
-  JsonRead::String(j, "InventoryName", r.InventoryName);
-  if (JsonRead::Int32(j, "CurrentBottleCaps", r.CurrentBottleCaps) == JsonRead::Result::Bad)
+  FieldReader::Read(j, "InventoryName", r.InventoryName);
+  if (FieldReader::Read(j, "CurrentBottleCaps", r.CurrentBottleCaps) == FieldRead::Bad)
     rd.Bad("CurrentBottleCaps", "is not a 32-bit integer");
   r.SerializedResources = rd.Resources();
   r.EquippedWeaponIds = rd.IdList("EquippedWeaponIds");

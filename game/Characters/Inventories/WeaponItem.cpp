@@ -1,67 +1,35 @@
 #include "game/Characters/Inventories/WeaponItem.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FieldReader.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/character/Character.h"
 #include "framework/weapons/WeaponHandler.h"
-#include "game/Base/JsonRead.h"
 
 #include <fmt/format.h>
 
 namespace game {
 
+using engine::FieldRead;
+using engine::FieldReader;
 using nlohmann::json;
 
 namespace {
-struct Fields {
-  const json& j;
-  std::string& error;
-
-  bool Fail(const std::string& what) {
-    if (error.empty()) error = what;
-    return false;
-  }
-  bool Int(const char* key, int32_t& out) {
-    return JsonRead::Int32(j, key, out) != JsonRead::Result::Bad ||
-           Fail(fmt::format("'{0}' must be a 32-bit integer", key));
-  }
-  bool Text(const char* key, std::string& out, bool required = false) {
-    const JsonRead::Result r = JsonRead::String(j, key, out);
-    if (r == JsonRead::Result::Bad) return Fail(fmt::format("'{0}' must be a text", key));
-    if (required && (r == JsonRead::Result::Absent || out.empty())) return Fail(fmt::format("'{0}' is missing", key));
-    return true;
-  }
-};
-
-bool ReadType(Fields& f, game::WeaponType& out) {
-  const json* v = JsonRead::Member(f.j, "WeaponType");
-  if (!v) return f.Fail("'WeaponType' is missing");
-  if (*v == 0 || *v == "Melee") {
-    out = game::WeaponType::Melee;
-  } else if (*v == 1 || *v == "LightShooting") {
-    out = game::WeaponType::LightShooting;
-  } else {
-    return f.Fail("'WeaponType' must be \"Melee\" (0) or \"LightShooting\" (1)");
-  }
-  return true;
-}
-
 bool ReadLevel(const json& v, size_t index, std::optional<WeaponLevel>& out, std::string& error) {
   if (v.is_null()) return true; // a missing level record: lookups answer the defaults
   WeaponLevel level;
-  const json* dmg = JsonRead::Member(v, "DamageMinMax");
-  const json* crit = JsonRead::Member(v, "CritChance");
-  const bool ok = v.is_object() && dmg && dmg->is_array() && dmg->size() == 2 && JsonRead::IsInt32((*dmg)[0]) &&
-                  JsonRead::IsInt32((*dmg)[1]) && JsonRead::Int32(v, "Ammo", level.Ammo) == JsonRead::Result::Ok &&
-                  crit && crit->is_number() &&
-                  JsonRead::Int32(v, "CostForNextLevel", level.CostForNextLevel) == JsonRead::Result::Ok;
+  const json* dmg = FieldReader::Member(v, "DamageMinMax");
+  const bool ok = v.is_object() && dmg && dmg->is_array() && dmg->size() == 2 &&
+                  FieldReader::ReadValue((*dmg)[0], level.DamageMinMax.x) == FieldRead::Ok &&
+                  FieldReader::ReadValue((*dmg)[1], level.DamageMinMax.y) == FieldRead::Ok &&
+                  FieldReader::Read(v, "Ammo", level.Ammo) == FieldRead::Ok &&
+                  FieldReader::Read(v, "CritChance", level.CritChance) == FieldRead::Ok &&
+                  FieldReader::Read(v, "CostForNextLevel", level.CostForNextLevel) == FieldRead::Ok;
   if (!ok) {
     error = fmt::format("level {0} needs 'DamageMinMax' [min, max], 'Ammo', 'CritChance' and 'CostForNextLevel'",
                         index + 1);
     return false;
   }
-  level.DamageMinMax = {(*dmg)[0].get<int32_t>(), (*dmg)[1].get<int32_t>()};
-  level.CritChance = crit->get<float>();
   if (level.DamageMinMax.x > level.DamageMinMax.y) {
     error = fmt::format("level {0}: the smallest damage is above the largest", index + 1);
     return false;
@@ -81,19 +49,39 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
     return false;
   }
   WeaponItem w;
-  Fields f{j, error};
-  bool ok = f.Int("WorkbanchListOrder", w.WorkbanchListOrder) && f.Int("Quantity", w.Quantity) &&
-            f.Text("WeaponId", w.WeaponId, true) && f.Text("AmmoId", w.AmmoId) && f.Text("ItemName", w.ItemName) &&
-            f.Text("ShortDescription", w.ShortDescription) && f.Text("Description", w.Description) &&
-            f.Text("Icon", w.Icon) && f.Text("Prefab", w.Prefab) && f.Text("DroppedSound", w.DroppedSound) &&
-            f.Text("EquippableWeapon", w.EquippableWeapon, true) && f.Int("HandleWeaponID", w.HandleWeaponID) &&
-            ReadType(f, w.WeaponType) && f.Int("UnlockCost", w.UnlockCost);
-  if (!ok) return false;
-  if (w.WeaponId != name) return f.Fail(fmt::format("'WeaponId' \"{0}\" must equal the asset name", w.WeaponId));
-  if (!Assets::IsValidPath(w.EquippableWeapon)) return f.Fail("'EquippableWeapon' is not a valid template id");
-  if (const json* drop = JsonRead::Member(j, "DropProperties")) w.DropProperties = *drop;
-  const json* levels = JsonRead::Member(j, "_levels");
-  if (!levels || !levels->is_array() || levels->empty()) return f.Fail("'_levels' must list at least one level");
+  const FieldReader f = FieldReader::ForRecord(j, error);
+  f.Get("WorkbanchListOrder", w.WorkbanchListOrder);
+  f.Get("Quantity", w.Quantity);
+  f.Required("WeaponId", w.WeaponId);
+  const std::pair<const char*, std::string*> texts[] = {{"AmmoId", &w.AmmoId},
+                                                        {"ItemName", &w.ItemName},
+                                                        {"ShortDescription", &w.ShortDescription},
+                                                        {"Description", &w.Description},
+                                                        {"Icon", &w.Icon},
+                                                        {"Prefab", &w.Prefab},
+                                                        {"DroppedSound", &w.DroppedSound}};
+  for (auto [key, text] : texts) f.Get(key, *text);
+  f.Required("EquippableWeapon", w.EquippableWeapon);
+  f.Get("HandleWeaponID", w.HandleWeaponID);
+  if (!f.Member("WeaponType")) f.Error("WeaponType", "is missing");
+  f.OneOf("WeaponType", w.WeaponType,
+          {{"Melee", game::WeaponType::Melee}, {"LightShooting", game::WeaponType::LightShooting}}, true);
+  f.Get("UnlockCost", w.UnlockCost);
+  if (!f.Ok()) return false;
+  if (w.WeaponId != name) {
+    error = fmt::format("'WeaponId' \"{0}\" must equal the asset name", w.WeaponId);
+    return false;
+  }
+  if (!Assets::IsValidPath(w.EquippableWeapon)) {
+    error = "'EquippableWeapon' is not a valid template id";
+    return false;
+  }
+  if (const json* drop = f.Member("DropProperties")) w.DropProperties = *drop;
+  const json* levels = f.Member("_levels");
+  if (!levels || !levels->is_array() || levels->empty()) {
+    error = "'_levels' must list at least one level";
+    return false;
+  }
   for (size_t i = 0; i < levels->size(); ++i)
     if (!ReadLevel((*levels)[i], i, w._levels.emplace_back(), error)) return false;
   w._assetName = name;

@@ -10,7 +10,6 @@
 #include "framework/loot/ObstacleCheck.h"
 #include "framework/loot/Scatter.h"
 #include "framework/nav/PathFollower.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "game/Utility/NavMeshUtility.h"
 
 namespace game {
@@ -27,7 +26,7 @@ void PatrollingAround::Configure(const Config& cfg) {
   cfg.Get("WaitRandomTime", WaitRandomTime);
   cfg.Get("PatrollingAroundArea", PatrollingAroundArea);
   cfg.Get("AvoidObstacles", AvoidObstacles);
-  GetLayerMask(cfg, "AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
+  cfg.Mask("AvoidObstaclesLayerMask", AvoidObstaclesLayerMask);
   cfg.Get("AvoidRadius", AvoidRadius);
 }
 
@@ -42,8 +41,7 @@ void PatrollingAround::Initialization() {
   if (PathFollower* f = _characterPathfinder3D.Get())
     f->DrivesController = false; // the walk goes through the MoveAbility, at the patrol speed
   else
-    Log::Error("'{0}' (PatrollingAround): no PathFollower on the object or its parents; the enemy will not patrol.",
-               Object().Path());
+    LogError(StaticTypeName, "no PathFollower on the object or its parents; the enemy will not patrol.");
 }
 
 void PatrollingAround::OnEnterState() {

@@ -1,5 +1,6 @@
 #include "game/Items/Loot/LootMultiTable.h"
 
+#include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 
@@ -8,25 +9,22 @@
 namespace game {
 
 namespace {
+using engine::FieldRead;
+using engine::FieldReader;
 using json = nlohmann::json;
 
 bool ReadInt(const json& e, const char* key, int& out, const std::string& where) {
-  if (!e.contains(key)) return true;
-  if (e[key].is_number()) {
-    out = e[key].get<int>();
-    return true;
-  }
-  Log::Warning("{0}: '{1}' is not a number; {2} is used.", where, key, out);
+  if (FieldReader::Read(e, key, out) != FieldRead::Bad) return true;
+  Log::Warning("{0}: '{1}' is not a whole number; {2} is used.", where, key, out);
   return false;
 }
 
 bool ReadEntry(const json& e, const std::string& where, LootableItemSurvival& out) {
-  if (!e.is_object() || !e.contains("Loot") || !e["Loot"].is_string() || e["Loot"].get<std::string>().empty()) {
+  if (FieldReader::Read(e, "Loot", out.Loot) != FieldRead::Ok || out.Loot.empty()) {
     Log::Warning("{0}: names no pick-up template ('Loot'); skipped.", where);
     return false;
   }
-  out.Loot = e["Loot"].get<std::string>();
-  if (e.contains("Weight") && e["Weight"].is_number()) out.Weight = e["Weight"].get<float>();
+  FieldReader::Read(e, "Weight", out.Weight);
   if (out.Weight < 0) {
     Log::Warning("{0}: negative weight; it is never drawn.", where);
     out.Weight = 0;
@@ -49,9 +47,8 @@ bool ReadTable(const json& t, const std::string& where, LootMultiTable::LootTabl
     return false;
   }
   ReadInt(t, "DropChance", out.DropChance, where);
-  const json* entries = nullptr;
-  if (t.contains("LootTable") && t["LootTable"].is_object() && t["LootTable"].contains("Entries"))
-    entries = &t["LootTable"]["Entries"];
+  const json* table = FieldReader::Member(t, "LootTable");
+  const json* entries = table ? FieldReader::Member(*table, "Entries") : nullptr;
   if (!entries || !entries->is_array()) {
     Log::Warning("{0}: has no 'LootTable' with an 'Entries' list; it never yields anything.", where);
     return true;

@@ -21,21 +21,11 @@ const std::string InstantiateMessage = "OnInstantiate";
 constexpr int PlacementAttempts = 5;
 // A point counts as reachable when a path leads from it this far along world forward.
 constexpr float ReachProbe = 0.5f;
-
-void ReadSpawnType(const Config& cfg, SpawnTypes& out) {
-  if (!cfg.Has("_spawnType")) return;
-  const nlohmann::json& v = cfg.Json()["_spawnType"];
-  if (v == 0 || v == "LootTable")
-    out = SpawnTypes::LootTable;
-  else if (v == 1 || v == "LootTableSO")
-    out = SpawnTypes::LootTableSO;
-  else
-    cfg.Error("_spawnType", "must be \"LootTable\" or \"LootTableSO\" (0 or 1)");
-}
 } // namespace
 
 void LootSpawnArea::Configure(const Config& cfg) {
-  ReadSpawnType(cfg, _spawnType);
+  cfg.OneOf("_spawnType", _spawnType, {{"LootTable", SpawnTypes::LootTable}, {"LootTableSO", SpawnTypes::LootTableSO}},
+            true);
   cfg.Get("_lootTable", _lootTable);
   cfg.Get("_lootTableScriptableObject", _lootTableScriptableObject);
   cfg.Get("SpawnProperties", SpawnProperties);

@@ -6,10 +6,11 @@
 #include "framework/loot/ScatterSettings.h"
 #include "game/Items/Loot/LootMultiTable.h"
 #include "game/Items/Loot/SpawnTypes.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ private:
 
   std::vector<SpawnedResource> _spawnedResources;
   std::array<Collider*, 1> _overlapBox{};
-  const LootTableScriptableObject* _sharedTable = nullptr;
+  std::shared_ptr<const LootTableScriptableObject> _sharedTable;
 };
 
 } // namespace game

@@ -8,11 +8,11 @@
 #include "framework/feedback/EffectPlayer.h"
 #include "framework/health/Health.h"
 #include "game/Base/CoroutineHandler.h"
+#include "game/Base/LayersManager.h"
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/ItemThrow.h"
 #include "game/Items/Loot/LootTableScriptableObject.h"
 #include "game/Items/PickupPool.h"
-#include "game/Managers/LayersManager.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "framework/loot/LootDropper.h"
 #include "game/Items/Loot/LootTableResultLoot.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     return _lootTableResultToSpawn;
   }
   /// The table SurvivalLootTableSO names, once loaded; null when it did not load.
-  const LootTableScriptableObject* SurvivalTable() const { return _survivalTable; }
+  const LootTableScriptableObject* SurvivalTable() const { return _survivalTable.get(); }
 
 protected:
   Routine SpawnLootRoutine() override;
@@ -62,7 +63,7 @@ private:
   void ListenToHealth();
 
   std::optional<std::vector<LootTableResultLoot>> _lootTableResultToSpawn;
-  const LootTableScriptableObject* _survivalTable = nullptr;
+  std::shared_ptr<const LootTableScriptableObject> _survivalTable;
   Ref<Health> _health;
   int _deathListener = 0;
   int _changeListener = 0;

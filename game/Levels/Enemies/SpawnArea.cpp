@@ -26,22 +26,14 @@ constexpr int RectAttempts = 30;
 } // namespace
 
 void SpawnArea::Configure(const Config& cfg) {
-  if (cfg.Has("AreaType")) {
-    const nlohmann::json& t = cfg.Json()["AreaType"];
-    if (t == "Rect" || t == 0)
-      AreaType = AreaTypes::Rect;
-    else if (t == "List" || t == 1)
-      AreaType = AreaTypes::List;
-    else
-      cfg.Error("AreaType", "must be \"Rect\" or \"List\"");
-  }
+  cfg.OneOf("AreaType", AreaType, {{"Rect", AreaTypes::Rect}, {"List", AreaTypes::List}}, true);
   cfg.Get("Area", Area);
   cfg.Get("EnemiesToSpawn", EnemiesToSpawn);
 }
 
 void SpawnArea::OnCreate() {
   _trigger = Get<Collider>();
-  if (!_trigger) Log::Error("'{0}' (SpawnArea): the area has no collider; it never comes into view.", Object().Path());
+  if (!_trigger) LogError(StaticTypeName, "the area has no collider; it never comes into view.");
   _spawnedEnemies.reserve(16);
   _collected.reserve(16);
 }
@@ -59,7 +51,7 @@ void SpawnArea::OnEvent(const SpawnAreasEvent& e) {
 Camera* SpawnArea::ViewCamera() {
   if (!_camera) _camera = Camera::Main();
   if (!_camera && !_warnedNoCamera) {
-    Log::Warning("'{0}' (SpawnArea): there is no main camera; the area never comes into view.", Object().Path());
+    LogWarning(StaticTypeName, "there is no main camera; the area never comes into view.");
     _warnedNoCamera = true;
   }
   return _camera.Get();
@@ -133,8 +125,7 @@ void SpawnArea::SpawnAliveEnemies() {
     const Quat rotation = math::Euler(0, Rng::Main().Range(-180.0f, 180.0f), 0);
     SpawnedEnemy* enemy = manager ? manager->SpawnEnemy(name) : nullptr;
     if (!enemy) {
-      Log::Warning("'{0}' (SpawnArea): the enemy pool has no '{1}' to give; that place stays empty.", Object().Path(),
-                   name);
+      LogWarning(StaticTypeName, "the enemy pool has no '{0}' to give; that place stays empty.", name);
       continue;
     }
     enemy->Spawn(position, rotation);

@@ -5,8 +5,8 @@
 #include "engine/scene/Component.h"
 #include "game/Levels/Enemies/AreaTypes.h"
 #include "game/Levels/Enemies/EnemyToSpawn.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Levels/Enemies/SpawnRect.h"
-#include "game/Managers/SpawnAreasEvent.h"
 
 #include <array>
 #include <string>

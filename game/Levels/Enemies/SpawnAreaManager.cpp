@@ -2,12 +2,11 @@
 
 #include "engine/core/Rng.h"
 #include "engine/scene/Registry.h"
-#include "framework/weapons/LayerMaskField.h"
 #include "game/Enemies/EnemyTemplate.h"
 #include "game/Enemies/GameplayQueries.h"
 #include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Levels/Enemies/SpawnArea.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 namespace game {
@@ -16,14 +15,14 @@ REGISTER_COMPONENT(SpawnAreaManager);
 
 void SpawnAreaManager::Configure(const Config& cfg) {
   Singleton<SpawnAreaManager>::Configure(cfg);
-  GetLayerMask(cfg, "ObstaclesLayers", ObstaclesLayers);
+  cfg.Mask("ObstaclesLayers", ObstaclesLayers);
   cfg.Get("CheckRadius", CheckRadius);
-  GetLayerMask(cfg, "EnemyCheckLayers", EnemyCheckLayers);
-  GetLayerMask(cfg, "GroundLayers", GroundLayers);
+  cfg.Mask("EnemyCheckLayers", EnemyCheckLayers);
+  cfg.Mask("GroundLayers", GroundLayers);
   cfg.Get("StrongZombiePrefab", StrongZombiePrefab);
   cfg.Get("StrongZombiePrefabSpawnChance", StrongZombiePrefabSpawnChance);
   cfg.Get("WeaponLevelToSpawnStrongZombie", WeaponLevelToSpawnStrongZombie);
-  GetLayerMask(cfg, "LootObstaclesLayers", LootObstaclesLayers);
+  cfg.Mask("LootObstaclesLayers", LootObstaclesLayers);
   cfg.Get("LootCheckRadius", LootCheckRadius);
   if (StrongZombiePrefabSpawnChance > 0 && EnemyTemplate::NameOf(StrongZombiePrefab).empty())
     cfg.Error("StrongZombiePrefab", "a strong-enemy chance is set but '" + StrongZombiePrefab +

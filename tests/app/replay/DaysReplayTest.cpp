@@ -1,5 +1,6 @@
-#include "app/App.h"
+#include "app/RunFromArgs.h"
 #include "engine/assets/Assets.h"
+#include "framework/sdk/AnalyticsSink.h"
 #include "game/Base/SingletonBase.h"
 #include "game/Players/PlayerData.h"
 #include "support/TestWorld.h"
@@ -8,6 +9,7 @@
 #include <sstream>
 
 using namespace engine;
+using namespace framework;
 using namespace game;
 using namespace app;
 
@@ -37,7 +39,6 @@ class DaysReplayTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
-    App::ResetHooks();
     const fs::path shipped = SCRAPDAYS_SOURCE_ASSETS;
     root = dataDir / "assets";
     fs::create_directories(root / "scenes");
@@ -54,18 +55,15 @@ protected:
     Assets::SetRoot(SCRAPDAYS_SOURCE_ASSETS);
     Assets::ClearCache();
     PlayerData::ResetForTests();
-    App::ResetHooks();
+    AnalyticsSink::Install(nullptr);
     TestWorld::TearDown();
   }
   int Run(const std::string& trace, const std::string& data) {
-    std::vector<std::string> args = {"scrapdays", "--headless", "--scene", "camp-days",  "--script",
-                                     script,      "--trace",    trace,     "--data-dir", data};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
     PlayerData::ResetForTests(); // each run is a new process
     SingletonBase::ResetQuittingForTests();
     testing::internal::CaptureStdout();
-    int code = RunApp(static_cast<int>(argv.size()), argv.data());
+    int code =
+        RunFromArgs({"--headless", "--scene", "camp-days", "--script", script, "--trace", trace, "--data-dir", data});
     testing::internal::GetCapturedStdout();
     return code;
   }

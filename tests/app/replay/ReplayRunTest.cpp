@@ -1,5 +1,6 @@
-#include "app/App.h"
+#include "app/RunFromArgs.h"
 #include "engine/core/Time.h"
+#include "framework/sdk/AnalyticsSink.h"
 #include "support/TestWorld.h"
 
 #include <fstream>
@@ -15,12 +16,8 @@ using nlohmann::json;
 /// Runs the whole app (headless, sandbox scene) with scripts written into the test's folder.
 class ReplayRunTest : public TestWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    App::ResetHooks();
-  }
   void TearDown() override {
-    App::ResetHooks();
+    AnalyticsSink::Install(nullptr);
     TestWorld::TearDown();
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -29,17 +26,14 @@ protected:
     return p.string();
   }
   int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "scrapdays");
     args.push_back("--headless");
     // The sandbox is the smallest scene with a player, a joystick and the HUD.
     if (std::find(args.begin(), args.end(), "--scene") == args.end()) {
       args.push_back("--scene");
       args.push_back("sandbox");
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
-    int code = RunApp(static_cast<int>(argv.size()), argv.data());
+    int code = RunFromArgs(args);
     testing::internal::GetCapturedStdout();
     return code;
   }

@@ -1,11 +1,11 @@
-#include "app/App.h"
-#include "app/bot/RunHooks.h"
+#include "app/RunFromArgs.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "framework/save/SaveStore.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
+#include "support/CampObject.h"
 #include "support/TestWorld.h"
 
 #include <fstream>
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 // A camp on open ground, put together from the game's own components and the player template:
 // start-up, gameplay, camera and UI managers, the inventory, the results and death screens, the
-// camp with its refill area, and a navigation mesh. The joystick is placed first in the canvas, so
-// that the screens lie over it. The bot has to walk out of the camp, stay
-// out until a refill can be offered, come back into the refill area and confirm the results.
+// camp with its refill area (added from CampObject), and a navigation mesh. The joystick is placed first in the canvas,
+// so that the screens lie over it. The bot has to walk out of the camp, stay out until a refill can be offered, come
+// back into the refill area and confirm the results.
 const char* CampScene = R"({"objects": [
   {"name": "Bootstrapper", "components": [{"type": "Bootstrapper"}]},
   {"name": "TimeScaler", "components": [{"type": "TimeScaler"}]},
@@ -64,22 +64,7 @@ const char* CampScene = R"({"objects": [
       {"type": "UIViewWrapper"}]}]},
   {"template": "player/Player", "position": [88.5, 0.17, -495], "components": [
     {"type": "Health", "InitialHealth": 100, "MaximumHealth": 100},
-    {"type": "WeaponInventory"}, {"type": "CharacterDoSomething"}]},
-  {"name": "Camp", "position": [88.5, 0, -495],
-   "components": [{"type": "Camp", "CampId": 1, "CampName": "Main", "_eventPoint": "./EventPoint",
-     "_playerRestingPoint": "./Rest", "_campAreaTrigger": "./Area", "_campfireTransform": "./Campfire",
-     "_refillOfferCameraTarget": "./CameraTarget"}],
-   "children": [
-     {"name": "Area", "components": [{"type": "Collider", "size": [30, 4, 30], "center": [0, 2, 0], "isTrigger": true},
-                                     {"type": "ChildTrigger"}]},
-     {"name": "EventPoint", "position": [0, 0, 3]},
-     {"name": "Rest", "position": [-3, 0, 2]},
-     {"name": "Campfire", "position": [0, 0, 5]},
-     {"name": "CameraTarget", "position": [0, 0, 5]},
-     {"name": "RefillArea", "position": [6.5, 0, 0],
-      "components": [{"type": "Collider", "size": [4, 4, 4], "center": [0, 2, 0], "isTrigger": true},
-                     {"type": "RefillArea", "_refillMark": "./Mark"}],
-      "children": [{"name": "Mark", "active": false}]}]}
+    {"type": "WeaponInventory"}, {"type": "CharacterDoSomething"}]}
 ]})";
 
 std::string ReadAll(const fs::path& p) {
@@ -106,8 +91,6 @@ protected:
     TestWorld::SetUp();
     // Keys, pointers and pads are process-wide: start from nothing held, as a new process does.
     Input::Reset();
-    App::ResetHooks();
-    RunHooks::Install();
     runDir = dataDir / "run";
     realAssets = Assets::Root();
     assets = dataDir / "assets";
@@ -115,7 +98,9 @@ protected:
     for (const auto& entry : fs::directory_iterator(realAssets))
       if (entry.path().filename() != "scenes")
         fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    std::ofstream(assets / "scenes" / "botcamp.json") << CampScene;
+    nlohmann::json scene = nlohmann::json::parse(CampScene);
+    scene["objects"].push_back(CampObject());
+    std::ofstream(assets / "scenes" / "botcamp.json") << scene.dump();
     Assets::SetRoot(assets);
     Assets::ClearCache();
   }
@@ -123,7 +108,6 @@ protected:
     AnalyticsSink::Install(nullptr);
     Assets::SetRoot(realAssets);
     Assets::ClearCache();
-    App::ResetHooks();
     PlayerData::ResetForTests();
     TestWorld::TearDown();
   }
@@ -136,12 +120,9 @@ protected:
     PlayerData::ResetForTests();
   }
   std::string Run(std::vector<std::string> args) {
-    args.insert(args.begin(),
-                {"scrapdays", "--headless", "--bot", "--scene", "botcamp", "--data-dir", runDir.string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    args.insert(args.begin(), {"--headless", "--bot", "--scene", "botcamp", "--data-dir", runDir.string()});
     testing::internal::CaptureStdout();
-    code = RunApp(static_cast<int>(argv.size()), argv.data());
+    code = RunFromArgs(args);
     std::string out = testing::internal::GetCapturedStdout();
     AnalyticsSink::Install(nullptr); // flushes the run's analytics file
     return out;

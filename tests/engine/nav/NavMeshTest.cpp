@@ -1,6 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
-#include "../physics/AllocCounter.h"
+#include "CountingAllocator.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
@@ -156,19 +156,19 @@ TEST_F(NavMeshes, ShortBufferCutsThePathAndSaysSo) {
 }
 
 TEST_F(NavMeshes, QueriesAllocateNothing) {
-  if (!alloc_counter::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
   NavMesh* mesh = BuildMesh();
   ASSERT_TRUE(mesh);
   NavPath path;
   Vec3 out;
-  alloc_counter::Scope scope;
+  alloc_count::Scope scope;
   int found = 0;
   for (int i = 0; i < 50; ++i) {
     const float t = static_cast<float>(i) / 50;
     found += mesh->FindPath(Vec3(-15 + t, 0, -15), Vec3(15, 0, 15 - 30 * t), path) != PathStatus::None;
     found += mesh->NearestPoint(Vec3(30 * t - 15, 0.5f, -14), 1, out);
   }
-  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(scope.Count(), 0u);
   EXPECT_EQ(found, 100);
 }
 

@@ -1,4 +1,4 @@
-#include "AllocCounter.h"
+#include "CountingAllocator.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(LeavesOrStays, SwitchedTrigger, ::testing::Bool(),
 // Switching costs the collision library allocations when the collider leaves its world, none when
 // it stays (the counter is seen to count in the first case).
 TEST_P(SwitchedTrigger, SwitchingAllocatesOnlyWhenTheColliderLeaves) {
-  if (!alloc_counter::Available()) GTEST_SKIP() << "the sanitizers replace the allocators";
+  if (!alloc_count::Available()) GTEST_SKIP() << "the sanitizers replace the allocators";
   moverLog->events.reserve(256);
   for (int i = 0; i < 3; ++i) {
     zone->SetActive(false);
@@ -84,7 +84,7 @@ TEST_P(SwitchedTrigger, SwitchingAllocatesOnlyWhenTheColliderLeaves) {
     zone->SetActive(true);
     PhysicsSteps(1);
   }
-  alloc_counter::Scope scope;
+  alloc_count::Scope scope;
   for (int i = 0; i < 20; ++i) {
     zone->SetActive(false);
     PhysicsSteps(1);
@@ -92,8 +92,8 @@ TEST_P(SwitchedTrigger, SwitchingAllocatesOnlyWhenTheColliderLeaves) {
     PhysicsSteps(1);
   }
   if (GetParam())
-    EXPECT_EQ(scope.Allocations(), 0u);
+    EXPECT_EQ(scope.Count(), 0u);
   else
-    EXPECT_GT(scope.Allocations(), 0u);
+    EXPECT_GT(scope.Count(), 0u);
   EXPECT_EQ(moverLog->Count('E'), 23);
 }

@@ -1,4 +1,4 @@
-#include "AllocCounter.h"
+#include "CountingAllocator.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
@@ -37,7 +37,7 @@ TEST_F(PhysicsSampleScene, LoadsSettlesAndShowsEveryMechanism) {
 }
 
 TEST_F(PhysicsSampleScene, SteadyFramesAllocateNothing) {
-  if (!alloc_counter::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
   ASSERT_TRUE(Templates::LoadScene("samples/physics"));
   auto* walker = GetScene().Find("Walker")->Get<MotionController>();
   // Walking back and forth through the pad: bodies resting, a trigger pair coming and going.
@@ -51,9 +51,9 @@ TEST_F(PhysicsSampleScene, SteadyFramesAllocateNothing) {
   };
   walk(480);
   inside = 0;
-  alloc_counter::Scope scope;
+  alloc_count::Scope scope;
   walk(480);
-  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(scope.Count(), 0u);
   EXPECT_GT(inside, 30);
   EXPECT_LT(inside, 400);
 }

@@ -1,4 +1,4 @@
-#include "AllocCounter.h"
+#include "CountingAllocator.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 
@@ -120,7 +120,7 @@ TEST_F(Queries, DeactivatedAndMovedCollidersAreSeenAsTheyAre) {
 }
 
 TEST_F(Queries, QueriesAllocateNothing) {
-  if (!alloc_counter::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
   for (int i = 0; i < 200; ++i) SphereCollider(Object("Many", Vec3(i % 20, 0, i / 20 + 3.0f), "Enemies"), 0.4f);
   RaycastHit hit;
   PhysicsSteps(1);
@@ -129,7 +129,7 @@ TEST_F(Queries, QueriesAllocateNothing) {
   Physics::OverlapBox(Vec3(5, 0, 5), Vec3(2), math::Euler(0, 30, 0), buffer, all);
   Physics::Raycast(Vec3(-5, 0, 5), Vec3(1, 0, 0), 50, hit, all);
   Physics::SphereCast(Vec3(-5, 0, 5), 0.3f, Vec3(1, 0, 0), 50, hit, all);
-  alloc_counter::Scope scope;
+  alloc_count::Scope scope;
   int found = 0;
   for (int i = 0; i < 100; ++i) {
     found += Physics::OverlapSphere(Vec3(i % 20, 0, 5), 3, buffer, all);
@@ -137,7 +137,7 @@ TEST_F(Queries, QueriesAllocateNothing) {
     found += Physics::Raycast(Vec3(-5, 0, i * 0.1f), Vec3(1, 0, 0), 50, hit, all);
     found += Physics::SphereCast(Vec3(-5, 0, i * 0.1f), 0.3f, Vec3(1, 0, 0.1f), 50, hit, all);
   }
-  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(scope.Count(), 0u);
   EXPECT_GT(found, 100);
 }
 

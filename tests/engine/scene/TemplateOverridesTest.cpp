@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -130,4 +131,27 @@ TEST_F(TemplateOverrides, ATemplateHoldingItselfIsCutOffWithAnErrorInsteadOfRecu
     EXPECT_EQ(log->Count(LogLevel::Error, "Template nesting is too deep"), 1) << id;
     EXPECT_TRUE(Templates::Expand(json{{"template", id}}).is_null()) << id;
   }
+}
+
+TEST_F(TemplateOverrides, ComponentEntriesMergeIntoTheNextOfTheirTypeAtEveryLevelOfNesting) {
+  Put("props/Twin", R"({"name": "Twin", "components": [
+    {"type": "Shape", "size": [1, 1, 1]}, {"type": "Shape", "size": [2, 2, 2]}]})");
+  // A template on a template changes its first shape; the instance changes the first and the second
+  // again and adds a third; entries that are not components are passed on for the builder to reject.
+  Put("props/RedTwin", R"({"template": "props/Twin", "name": "RedTwin",
+    "components": [{"type": "Shape", "color": "#ff0000"}]})");
+  log->Clear();
+  SceneObject* o = nullptr;
+  ASSERT_NO_THROW(o = Build(R"({"template": "props/RedTwin", "components": [
+    {"type": "Shape", "size": [5, 5, 5]}, 7, {"type": 3}, {"type": "Shape", "size": [6, 6, 6]},
+    {"type": "Shape", "size": [7, 7, 7]}]})"));
+  ASSERT_NE(o, nullptr);
+  std::vector<Shape*> shapes = o->GetAll<Shape>();
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0]->size, Vec3(5));
+  EXPECT_EQ(shapes[0]->color, Vec4(1, 0, 0, 1));
+  EXPECT_EQ(shapes[1]->size, Vec3(6));
+  EXPECT_NE(shapes[1]->color, Vec4(1, 0, 0, 1)) << "the middle template's change reached the wrong shape";
+  EXPECT_EQ(shapes[2]->size, Vec3(7));
+  EXPECT_EQ(log->Count(LogLevel::Error, "unknown component type ''"), 2);
 }

@@ -170,14 +170,17 @@ TEST_F(WeaponTest, AWeaponThatDestroysItselfWhenEmptyIsGoneAfterItsLastRound) {
   EXPECT_FALSE(obj);
 }
 
-TEST_F(WeaponTest, BadValuesAreConfigurationErrorsAndFallBackToSafeOnes) {
+TEST_F(WeaponTest, BadValuesAreConfigurationErrorsAndKeepTheDefaults) {
   Weapon& w = Make(R"("TriggerMode": "Burst", "TimeBetweenUses": -1, "ReloadTime": -2, "MagazineSize": 0,
                      "AmmoConsumedPerShot": -3)");
-  EXPECT_EQ(w.Mode, TriggerMode::Auto);
-  EXPECT_FLOAT_EQ(w.TimeBetweenUses, 0);
-  EXPECT_FLOAT_EQ(w.ReloadTime, 0);
-  EXPECT_EQ(w.MagazineSize, 1);
-  EXPECT_EQ(w.AmmoConsumedPerShot, 1);
+  const Weapon defaults;
+  EXPECT_EQ(w.Mode, defaults.Mode);
+  EXPECT_FLOAT_EQ(w.TimeBetweenUses, defaults.TimeBetweenUses);
+  EXPECT_FLOAT_EQ(w.ReloadTime, defaults.ReloadTime);
+  EXPECT_EQ(w.MagazineSize, defaults.MagazineSize);
+  EXPECT_EQ(w.AmmoConsumedPerShot, defaults.AmmoConsumedPerShot);
+  EXPECT_GT(w.TimeBetweenUses, 0);
+  EXPECT_GE(w.MagazineSize, 1);
   for (const char* field : {"TriggerMode", "TimeBetweenUses", "ReloadTime", "MagazineSize", "AmmoConsumedPerShot"})
     EXPECT_EQ(log->Count(LogLevel::Error, std::string("field '") + field + "'"), 1) << field;
 }

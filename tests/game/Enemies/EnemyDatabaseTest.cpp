@@ -17,7 +17,7 @@ TEST_F(EnemyDatabaseTest, ListsItsEnemiesAndLeavesBadEntriesOut) {
       {"EnemyId": "Zombie", "Prefab": "enemies/Zombie"}, {"EnemyId": 3, "Prefab": "enemies/Runner"},
       {"EnemyId": "Brute"}, {"EnemyId": "Brute", "Prefab": "enemies/Brute"}]})"));
   PutAsset("Enemies/Broken", nlohmann::json::parse(R"({"Monsters": []})"));
-  const EnemyDatabase* db = Assets::Load<EnemyDatabase>("Enemies/EnemyDatabase");
+  const auto db = Assets::Load<EnemyDatabase>("Enemies/EnemyDatabase");
   ASSERT_NE(db, nullptr);
   ASSERT_EQ(db->Enemies.size(), 2u);
   EXPECT_EQ(db->Find("Brute")->Prefab, "enemies/Brute");

@@ -5,7 +5,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "framework/character/Character.h"
 #include "framework/events/CameraController.h"
-#include "game/Managers/LayersManager.h"
+#include "game/Base/LayersManager.h"
 
 using namespace engine;
 using namespace framework;

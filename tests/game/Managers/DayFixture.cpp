@@ -10,6 +10,7 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
 #include "game/UI/UIViewWrapper.h"
+#include "support/CampObject.h"
 
 #include <algorithm>
 
@@ -97,29 +98,15 @@ nlohmann::json CampWorld() {
        {"type": "WeaponInventory"}, {"type": "CharacterDoSomething"},
        {"type": "Health", "InitialHealth": 10, "MaximumHealth": 10, "DelayBeforeDestruction": 0.5},
        {"type": "HealthBar"}, {"type": "ShowHideCharacterUi", "_uiGameObjects": ["./Reach"]}],
-     "children": [{"name": "Model", "components": [{"type": "AnimatorParams"}]}, {"name": "Reach"}]},
-    {"name": "Camp", "position": [88.5, 0, -495],
-     "components": [{"type": "Camp", "CampId": 1, "CampName": "Main", "_eventPoint": "./EventPoint",
-       "_playerRestingPoint": "./Rest", "_campAreaTrigger": "./Area", "_campfireTransform": "./Campfire",
-       "_refillOfferCameraTarget": "./CameraTarget"}],
-     "children": [
-       {"name": "Area", "components": [{"type": "Collider", "size": [30, 4, 30], "center": [0, 2, 0], "isTrigger": true},
-                                       {"type": "ChildTrigger"}]},
-       {"name": "EventPoint", "position": [0, 0, 3]},
-       {"name": "Rest", "position": [-3, 0, 2]},
-       {"name": "Campfire", "position": [0, 0, 5]},
-       {"name": "CameraTarget", "position": [0, 0, 5]},
-       {"name": "RefillArea", "position": [6.5, 0, 0],
-        "components": [{"type": "Collider", "size": [4, 4, 4], "center": [0, 2, 0], "isTrigger": true},
-                       {"type": "RefillArea", "_refillMark": "./Mark"}],
-        "children": [{"name": "Mark", "active": false}]},
-       {"name": "Workbench", "position": [-8.5, 0, 0],
-        "components": [{"type": "Collider", "size": [4, 4, 4], "center": [0, 2, 0], "isTrigger": true},
-                       {"type": "Workbench", "_aciveIndicator": "./Active", "_tutorialIndicator": "./Tutorial",
-                        "_trigger": "."}],
-        "children": [{"name": "Active"}, {"name": "Tutorial"}]}
-    ]}
+     "children": [{"name": "Model", "components": [{"type": "AnimatorParams"}]}, {"name": "Reach"}]}
   ]})");
+  nlohmann::json camp = CampObject();
+  camp["children"].push_back(nlohmann::json::parse(R"({"name": "Workbench", "position": [-8.5, 0, 0],
+      "components": [{"type": "Collider", "size": [4, 4, 4], "center": [0, 2, 0], "isTrigger": true},
+                     {"type": "Workbench", "_aciveIndicator": "./Active", "_tutorialIndicator": "./Tutorial",
+                      "_trigger": "."}],
+      "children": [{"name": "Active"}, {"name": "Tutorial"}]})"));
+  doc["objects"].push_back(std::move(camp));
   for (const char* cam : {"Gameplay", "Death", "RefillOffer", "Refilling"})
     doc["objects"][3]["children"].push_back(Camera(cam));
   auto& canvas = doc["objects"][6]["children"];

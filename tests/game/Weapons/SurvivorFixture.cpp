@@ -49,7 +49,7 @@ Health& SurvivorTest::Target(const Vec3& at) {
 }
 
 void SurvivorTest::Hold(const std::string& weaponId) {
-  const WeaponItem* def = Assets::Load<WeaponItem>("Items/Weapons/" + weaponId);
+  const auto def = Assets::Load<WeaponItem>("Items/Weapons/" + weaponId);
   ASSERT_NE(def, nullptr);
   auto equipped = inventory->GetEquippedWeaponByType(def->WeaponType);
   if (!equipped || equipped->WeaponId != weaponId) {

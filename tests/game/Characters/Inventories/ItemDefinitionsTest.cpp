@@ -197,11 +197,11 @@ TEST_F(ItemDefinitionsTest, EquipWithoutAMatchingHandlerEquipsNothingButSucceeds
 TEST_F(ItemDefinitionsTest, ShippedItemsLoadAndTheirWeaponsCanBeHeld) {
   auto weapons = Assets::LoadAll<WeaponItem>("Items/Weapons/");
   std::vector<std::string> ids;
-  for (auto* w : weapons) ids.push_back(w->WeaponId);
+  for (const auto& w : weapons) ids.push_back(w->WeaponId);
   EXPECT_EQ(ids, (std::vector<std::string>{"Axe", "Club", "Machete", "Pistol_Eagle", "Revolver", "SMG", "Shotgun"}));
   Character* hero =
       Build(R"({"name": "Hero", "components": [{"type": "Character"}, {"type": "WeaponHandler"}]})")->Get<Character>();
-  for (auto* w : weapons) {
+  for (const auto& w : weapons) {
     SCOPED_TRACE(w->WeaponId);
     EXPECT_GE(w->Levels().size(), 5u);
     EXPECT_LE(w->Levels().size(), 10u);
@@ -216,7 +216,7 @@ TEST_F(ItemDefinitionsTest, ShippedItemsLoadAndTheirWeaponsCanBeHeld) {
   auto resources = Assets::LoadAll<ResourceItem>("Items/Resources/");
   ASSERT_EQ(resources.size(), 3u);
   std::set<PikableItemsType> kinds;
-  for (auto* r : resources) kinds.insert(r->ItemType);
+  for (const auto& r : resources) kinds.insert(r->ItemType);
   EXPECT_EQ(kinds,
             (std::set<PikableItemsType>{PikableItemsType::Scrap, PikableItemsType::Pharma, PikableItemsType::Food}));
 }

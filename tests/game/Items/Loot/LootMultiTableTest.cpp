@@ -121,7 +121,7 @@ TEST_F(LootMultiTableTest, ReadingKeepsGoodEntriesAndReportsBadOnes) {
 TEST_F(LootMultiTableTest, ShippedTablesLoadCleanlyAndRollOnlyTheThreePickUps) {
   const std::set<std::string> pickups = {"ScrapPickup", "PharmaPickup", "FoodPickup"};
   for (const char* name : {"ZombieLoot", "StreetLoot", "SafeLoot"}) {
-    const auto* so = Assets::Load<LootTableScriptableObject>(std::string("Items/Loot/") + name);
+    const auto so = Assets::Load<LootTableScriptableObject>(std::string("Items/Loot/") + name);
     ASSERT_NE(so, nullptr) << name;
     ASSERT_FALSE(so->LootTable.Tables.empty()) << name;
     for (int i = 0; i < 500; ++i) {

@@ -5,7 +5,7 @@
 #include "game/Base/GameEvent.h"
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/PickupPool.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 using namespace engine;

@@ -1,4 +1,5 @@
 #include "../PickupFixture.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/Templates.h"
 #include "framework/health/Health.h"
 #include "game/Items/BottleCapsGettingParticleSystem.h"
@@ -6,7 +7,8 @@
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Items/Loot/LootSpawnArea.h"
 #include "game/Items/Loot/LootSurvival.h"
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Items/Loot/LootTableScriptableObject.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 #include "game/Players/PlayerData.h"
 
 #include <set>
@@ -40,6 +42,25 @@ TEST_F(ShippedLootTest, EveryEnemyDropsFromTheZombieTableSoonAfterItDies) {
       near += math::Distance(p->GetTransform().Position(), Vec3(x, 0, 0)) < 4;
     EXPECT_EQ(near, static_cast<int>(loot->LootTableResultToSpawn()->size()));
   }
+  EXPECT_EQ(log->Count(LogLevel::Error, "Loot"), 0);
+}
+
+TEST_F(ShippedLootTest, AnEnemyStillDropsFromItsTableAfterTheAssetCacheIsEmptied) {
+  Build(R"({"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
+      {"type": "Collider", "shape": "box", "size": [200, 1, 200]}]})");
+  SceneObject* o = Templates::Instantiate("enemies/Zombie", nullptr, Vec3(30, 0, 0));
+  ASSERT_NE(o, nullptr);
+  auto* loot = o->Get<LootSurvival>();
+  ASSERT_NE(loot, nullptr);
+  const LootTableScriptableObject* table = loot->SurvivalTable();
+  ASSERT_NE(table, nullptr);
+  Assets::ClearCache();
+  EXPECT_EQ(loot->SurvivalTable(), table); // the enemy keeps the table it was built with
+  EXPECT_FALSE(table->LootTable.Tables.empty());
+  StepFrames(1);
+  o->Get<Health>()->Kill();
+  StepSeconds(0.5f);
+  ASSERT_TRUE(loot->LootTableResultToSpawn().has_value());
   EXPECT_EQ(log->Count(LogLevel::Error, "Loot"), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "app/bot/DayCounter.h"
+#include "app/DayCounter.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

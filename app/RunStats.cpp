@@ -1,4 +1,4 @@
-#include "app/bot/RunStats.h"
+#include "app/RunStats.h"
 
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"

@@ -4,13 +4,24 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SCRAPDAYS_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRAPDAYS_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef SCRAPDAYS_COUNT_ALLOCATIONS
+#define SCRAPDAYS_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<uint64_t> g_count{0};
 std::atomic<uint64_t> g_bytes{0};
-
 } // namespace
 
 namespace alloc_count {
+bool Available() { return SCRAPDAYS_COUNT_ALLOCATIONS != 0; }
 uint64_t Allocations() { return g_count.load(std::memory_order_relaxed); }
 uint64_t Bytes() { return g_bytes.load(std::memory_order_relaxed); }
 
@@ -29,6 +40,7 @@ bool SelfTest() {
 }
 } // namespace alloc_count
 
+#if SCRAPDAYS_COUNT_ALLOCATIONS
 // malloc itself is counted by wrapping the C library's entry point.
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* malloc(std::size_t n) {
@@ -48,3 +60,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif

@@ -1,4 +1,4 @@
-#include "game/Managers/SpawnAreasEvent.h"
+#include "game/Levels/Enemies/SpawnAreasEvent.h"
 
 #include "engine/core/EventBus.h"
 

@@ -1,13 +1,15 @@
-#include "app/bot/RunHooks.h"
+#include "app/RunPlan.h"
 
-#include "app/App.h"
-#include "app/bot/DayCounter.h"
+#include "app/DayCounter.h"
+#include "app/RunFromArgs.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Base/GameEvent.h"
 #include "game/Players/PlayerData.h"
 #include "support/TestWorld.h"
+
+#include <cstdlib>
 
 using namespace engine;
 using namespace framework;
@@ -39,37 +41,34 @@ private:
   double _endAt = 0;
 };
 
-class RunHooksTest : public TestWorld {
+class RunPlanTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
-    App::ResetHooks();
     PlayerData::ResetForTests();
-    RunHooks::Install();
   }
   void TearDown() override {
     AnalyticsSink::Install(nullptr);
-    App::ResetHooks();
     PlayerData::ResetForTests();
     TestWorld::TearDown();
   }
-  void TickDays() {
-    App::AddStartHook([](const AppOptions&) { World::Current()->GetScene().Create("Days").Add<DayTicker>(); });
-  }
+  void TickDays() { tickDays = true; }
   // Runs the app on the sandbox; returns what it printed.
   std::string Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"scrapdays", "--headless", "--data-dir", (dataDir / "run").string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    args.insert(args.begin(), {"--headless", "--data-dir", (dataDir / "run").string()});
     testing::internal::CaptureStdout();
-    code = RunApp(static_cast<int>(argv.size()), argv.data());
+    code = RunFromArgs(args, [this](RunPlan& plan) {
+      if (tickDays)
+        plan.extraStart.push_back([](RunControls&) { World::Current()->GetScene().Create("Days").Add<DayTicker>(); });
+    });
     return testing::internal::GetCapturedStdout();
   }
   int code = -1;
+  bool tickDays = false;
 };
 } // namespace
 
-TEST_F(RunHooksTest, DaysStopsTheRunOnceTheRecordHasAdvancedThatManyDays) {
+TEST_F(RunPlanTest, DaysStopsTheRunOnceTheRecordHasAdvancedThatManyDays) {
   TickDays();
   std::string out = Run({"--days", "2"});
   EXPECT_EQ(code, 0);
@@ -81,7 +80,7 @@ TEST_F(RunHooksTest, DaysStopsTheRunOnceTheRecordHasAdvancedThatManyDays) {
   EXPECT_FALSE(log->Contains("The bot plays")) << "a headless run without --bot plays no bot";
 }
 
-TEST_F(RunHooksTest, ARunWhoseDaysCannotAdvanceStillEnds) {
+TEST_F(RunPlanTest, ARunWhoseDaysCannotAdvanceStillEnds) {
   std::string out = Run({"--days", "1"});
   EXPECT_EQ(code, 0);
   EXPECT_NEAR(Time::GameTime(), DayCounter::MaxGameSecondsPerDay, 0.05);
@@ -89,7 +88,7 @@ TEST_F(RunHooksTest, ARunWhoseDaysCannotAdvanceStillEnds) {
   EXPECT_NE(out.find("Days reached: 1."), std::string::npos) << out;
 }
 
-TEST_F(RunHooksTest, DayCounterKeepsCountingAcrossAResetAndWaitsForTheLastRefill) {
+TEST_F(RunPlanTest, DayCounterKeepsCountingAcrossAResetAndWaitsForTheLastRefill) {
   PlayerData::Instance().Day = 4;
   DayCounter days(3);
   PlayerData::Instance().Day = 6;
@@ -112,9 +111,45 @@ TEST_F(RunHooksTest, DayCounterKeepsCountingAcrossAResetAndWaitsForTheLastRefill
   EXPECT_TRUE(silent.Done()) << "a refill that never reports its end does not hold the run forever";
 }
 
-TEST_F(RunHooksTest, BotFlagPutsTheBotInTheRun) {
+TEST_F(RunPlanTest, BotFlagPutsTheBotInTheRun) {
   std::string out = Run({"--bot", "--seconds", "1"});
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(log->Contains("The bot plays this run."));
   EXPECT_NE(out.find("Bot: 0 continue taps"), std::string::npos) << out;
+}
+
+TEST(RunPlanFromOptions, DisplayAndFlagsDecideHeadlessBotAndAnalytics) {
+  struct Case {
+    const char* display;
+    bool headless, bot, noAnalytics;
+    bool wantHeadless, wantBot, wantAnalytics;
+  };
+  const Case cases[] = {
+      {":0", false, false, false, false, false, true}, // a played game
+      {":0", true, false, true, true, false, false},   // asked headless, no analytics
+      {":0", false, true, false, false, true, true},   // asked for the bot in a window
+      {"", false, false, false, true, true, true},     // no display: the bot plays headless
+      {"", true, false, false, true, false, true},     // asked headless without a display: no bot
+  };
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string saved = oldDisplay ? oldDisplay : "";
+  const char* oldWayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string savedWayland = oldWayland ? oldWayland : "";
+  unsetenv("WAYLAND_DISPLAY");
+  for (const Case& c : cases) {
+    setenv("DISPLAY", c.display, 1);
+    AppOptions o;
+    o.headless = c.headless;
+    o.bot = c.bot;
+    o.noAnalytics = c.noAnalytics;
+    o.days = 3;
+    RunPlan plan = RunPlan::From(o);
+    SCOPED_TRACE(std::string("display '") + c.display + "' headless " + (c.headless ? "yes" : "no"));
+    EXPECT_EQ(plan.headless, c.wantHeadless);
+    EXPECT_EQ(plan.bot, c.wantBot);
+    EXPECT_EQ(plan.analytics, c.wantAnalytics);
+    EXPECT_EQ(plan.days, 3);
+  }
+  oldDisplay ? setenv("DISPLAY", saved.c_str(), 1) : unsetenv("DISPLAY");
+  if (oldWayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/bot/DayCounter.h"
+#include "app/DayCounter.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/Component.h"
 #include "game/Base/GameEvent.h"

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
-/// Counts every heap allocation of the process (operator new and malloc), so a benchmark can
-/// show that a steady frame allocates nothing. Linking this library replaces the allocators.
+/// Counts every heap allocation of the process (operator new and malloc, so the collision and
+/// navigation libraries too), so that a test or a benchmark can show that a steady frame allocates
+/// nothing. Linking this library replaces the allocators. Sanitizer builds replace them
+/// themselves; there nothing is counted and Available() says so.
 namespace alloc_count {
+bool Available();
 /// Allocations since the process started.
 uint64_t Allocations();
 /// Bytes requested since the process started.
