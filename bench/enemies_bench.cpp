@@ -217,7 +217,7 @@ BENCHMARK(BM_Frame_PursuingZombies)
 // Heap allocations over 600 steady frames with 200 zombies chasing the survivor and attacking it
 // (it can't be hurt): must be 0.
 static void BM_Allocations_200PursuingZombies_600Frames(benchmark::State& state) {
-  PursuitScene scene(200);
+  PursuitScene scene(200, state.range(0) != 0);
   for (int f = 0; f < 600; ++f) scene.Frame();
   MeasureStart();
   uint64_t allocations = 0;
@@ -234,9 +234,18 @@ static void BM_Allocations_200PursuingZombies_600Frames(benchmark::State& state)
   state.counters["attacking_max"] = attackingMax;
   state.counters["allocs_per_600_frames"] = static_cast<double>(allocations);
   state.counters["counter_works"] = alloc_count::SelfTest() ? 1 : 0;
-  if (allocations != 0) state.SkipWithError("a steady frame with 200 zombies chasing allocated");
+  if (allocations != 0) {
+    static std::string message;
+    message = "a steady frame with 200 zombies chasing allocated: " + std::to_string(allocations) + " in 600 frames";
+    state.SkipWithError(message.c_str());
+  }
 }
-BENCHMARK(BM_Allocations_200PursuingZombies_600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Allocations_200PursuingZombies_600Frames)
+    ->ArgName("on_mesh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Heap allocations over 600 steady frames with 200 zombies out of their spawn areas: must be 0.
 static void BM_Allocations_200ZombiesOut_600Frames(benchmark::State& state) {
