@@ -86,6 +86,7 @@ int RunGame(const RunPlan& plan) {
   if (!UseShippedFiles(o.assets)) return 1;
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   CheatsUI::SetForcedOn(o.cheats);
+  EnemyWaveSpawner::SetWaveSize(o.waveSize);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);

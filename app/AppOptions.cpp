@@ -25,6 +25,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--wave", o.wave, "Throw a wave of pursuing enemies a second into the run (also F5)");
   cli.add_option("--audio", o.audio, "Sound output: device, null or wave:FILE (default: device, null when headless)");
   cli.add_flag("--cheats", o.cheats, "Show the cheats screen (reset saves, add caps)");
+  cli.add_option("--wave-size", o.waveSize, "Enemies in each wave (--wave, F5) instead of the scene's own counts")
+      ->check(CLI::Range(1, 100000));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

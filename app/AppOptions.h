@@ -36,6 +36,8 @@ struct AppOptions {
   std::string audio;
   /// Shows the cheats screen in scenes that carry one switched off.
   bool cheats = false;
+  /// Enemies per wave; 0 keeps the spawner's own counts.
+  int waveSize = 0;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

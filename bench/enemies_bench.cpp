@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
@@ -94,10 +95,12 @@ struct EnemyMap {
   }
 };
 
-// 500 zombies of the game's template, set to pursue, on a ring 8 to 70 units around the survivor.
+// Zombies of the game's template, set to pursue, on a ring 8 to 70 units around the survivor;
+// `onMesh` false walks them by capsule sweeps as before the crowd (for the comparison).
 struct PursuitScene : EnemyMap {
   std::vector<SpawnedEnemy*> zombies;
-  explicit PursuitScene(int count) {
+  explicit PursuitScene(int count, bool onMesh = true) {
+    if (NavCrowd* crowd = NavCrowd::Find()) crowd->SetEnabled(onMesh);
     for (int i = 0; i < count; ++i) {
       SceneObject* o = Templates::Instantiate("enemies/Zombie");
       SpawnedEnemy* e = o->Get<SpawnedEnemy>();
@@ -115,6 +118,11 @@ struct PursuitScene : EnemyMap {
   int Hunting() const {
     int n = 0;
     for (SpawnedEnemy* e : zombies) n += e->Object().Get<Brain>()->CurrentStateName() != "Patrol";
+    return n;
+  }
+  int Attacking() const {
+    int n = 0;
+    for (SpawnedEnemy* e : zombies) n += e->Object().Get<Brain>()->CurrentStateName() == "Attack";
     return n;
   }
 };
@@ -159,34 +167,85 @@ struct AreasScene : EnemyMap {
 [[gnu::noinline]] void MeasureStart() { benchmark::ClobberMemory(); }
 } // namespace
 
-// One whole world frame with 500 pursuing zombies: brains, path following and planning, the
-// collision world, the survivor's auto-aim and pistol.
-static void BM_Frame_500PursuingZombies(benchmark::State& state) {
-  PursuitScene scene(500);
+// One whole world frame with pursuing zombies: brains, path following and planning (or the flow
+// field), motion, the collision world, the survivor's auto-aim and pistol. Arguments: the number
+// of zombies, and 1 for motion over the navigation mesh, 0 for the capsule sweeps it replaced.
+static void BM_Frame_PursuingZombies(benchmark::State& state) {
+  PursuitScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
   PathPlanQueue* plans = PathPlanQueue::Get();
   int maxPlans = 0;
   int64_t totalPlans = 0;
   int maxWaiting = 0;
-  double seconds = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(1 << 16);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     scene.Frame();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     const int planned = plans->PlannedThisFrame();
     maxPlans = std::max(maxPlans, planned);
     maxWaiting = std::max(maxWaiting, plans->Waiting());
     totalPlans += planned;
   }
   const double frames = static_cast<double>(state.iterations());
+  double total = 0;
+  for (double ms : frameMs) total += ms;
+  std::sort(frameMs.begin(), frameMs.end());
+  const double median = frameMs[frameMs.size() / 2];
+  const double p99 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
   state.counters["hunting"] = scene.Hunting();
-  state.counters["plan_budget_per_frame"] = plans->Budget();
+  state.counters["attacking"] = scene.Attacking();
+  state.counters["on_mesh"] = NavCrowd::Find() ? NavCrowd::Find()->AgentCount() : 0;
   state.counters["plans_per_frame_max"] = maxPlans;
   state.counters["plans_per_frame_avg"] = static_cast<double>(totalPlans) / frames;
   state.counters["plans_waiting_max"] = maxWaiting;
-  state.counters["frame_ms"] = seconds * 1000 / frames;
-  state.counters["budget_fraction"] = seconds * 1000 / frames / kBudgetMs;
+  state.counters["frame_ms"] = total / frames;
+  state.counters["budget_fraction"] = total / frames / kBudgetMs;
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = p99;
+  state.counters["p99_over_median"] = p99 / median;
 }
-BENCHMARK(BM_Frame_500PursuingZombies)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Frame_PursuingZombies)
+    ->ArgNames({"zombies", "on_mesh"})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+// Heap allocations over 600 steady frames with 200 zombies chasing the survivor and attacking it
+// (it can't be hurt): must be 0.
+static void BM_Allocations_200PursuingZombies_600Frames(benchmark::State& state) {
+  PursuitScene scene(200, state.range(0) != 0);
+  for (int f = 0; f < 600; ++f) scene.Frame();
+  MeasureStart();
+  uint64_t allocations = 0;
+  int attackingMax = 0;
+  for (auto _ : state) {
+    alloc_count::Scope scope;
+    for (int f = 0; f < 600; ++f) {
+      scene.Frame();
+      attackingMax = std::max(attackingMax, scene.Attacking());
+    }
+    allocations = scope.Count();
+  }
+  state.counters["hunting"] = scene.Hunting();
+  state.counters["attacking_max"] = attackingMax;
+  state.counters["allocs_per_600_frames"] = static_cast<double>(allocations);
+  state.counters["counter_works"] = alloc_count::SelfTest() ? 1 : 0;
+  if (allocations != 0) {
+    static std::string message;
+    message = "a steady frame with 200 zombies chasing allocated: " + std::to_string(allocations) + " in 600 frames";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_Allocations_200PursuingZombies_600Frames)
+    ->ArgName("on_mesh")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Heap allocations over 600 steady frames with 200 zombies out of their spawn areas: must be 0.
 static void BM_Allocations_200ZombiesOut_600Frames(benchmark::State& state) {

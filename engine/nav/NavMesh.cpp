@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -52,6 +53,8 @@ NavMesh* NavMesh::BuildFromScene(const NavMeshSettings& settings) {
   NavGeometry geo;
   geo.AddScene(w->GetScene(), settings);
   if (!n->Build(geo, settings)) return nullptr;
+  // Agents walk on the mesh from the first frame it exists.
+  NavCrowd::Get();
   Log::Info("Navigation mesh built: {0} tiles, {1} polygons from {2} triangles in {3:.1f} ms.", n->_stats.tiles,
             n->_stats.polygons, n->_stats.triangles, n->_stats.milliseconds);
   return n;

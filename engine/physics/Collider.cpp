@@ -37,8 +37,8 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
   // Normally OnDisable has already left the world; this covers objects torn down without it.
-  if (IsRegistered())
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Unregister(*this, false);
+  if (_entry && (_entry->inWorld || _entry->parked))
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Forget(*this);
 }
 
 bool Collider::IsRegistered() const { return _entry && _entry->inWorld; }
@@ -58,6 +58,7 @@ void Collider::Configure(const Config& cfg) {
   cfg.AtLeast("radius", _radius, 0.0f);
   cfg.Get("height", _height);
   cfg.Get("isTrigger", _isTrigger);
+  cfg.Get("keepInWorld", _keepInWorld);
   Rebuild();
 }
 

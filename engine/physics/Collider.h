@@ -39,6 +39,10 @@ protected:
   float _height = 2;
   /// A trigger blocks nothing and reports enter / stay / exit (JSON "isTrigger"), default false.
   bool _isTrigger = false;
+  /// Switched on and off often (attack areas): while off it stays in the collision world, left out
+  /// of every pair and query by its filter, so that switching costs no allocation (JSON
+  /// "keepInWorld"), default false. Colliders of a Body always leave.
+  bool _keepInWorld = false;
 
 private:
   bool _sizeFromShape = false;
@@ -79,6 +83,9 @@ public:
   void WorldBounds(Vec3& min, Vec3& max) const;
   /// Whether it is in the collision world now.
   bool IsRegistered() const;
+  bool KeepsInWorld() const { return _keepInWorld; }
+  /// Takes effect the next time it is switched off.
+  void SetKeepInWorld(bool keep) { _keepInWorld = keep; }
   /// The enabled Body on this object when this collider is that body's shape, else null.
   Body* AttachedBody() const;
   virtual bool IsController() const { return false; }

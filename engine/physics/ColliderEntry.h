@@ -60,6 +60,8 @@ struct ColliderEntry {
   /// Moved by the simulation (a non-kinematic Body).
   bool dynamic = false;
   bool inWorld = false;
+  /// Out of the world but still in Bullet's, filtered out of everything (a keepInWorld collider).
+  bool parked = false;
   /// A dynamic body that stood on something during the last physics step.
   bool grounded = false;
 };

@@ -40,6 +40,7 @@ void MotionController::Configure(const Config& cfg) {
   cfg.Get("useGravity", _useGravity);
   cfg.AtLeast("groundSnap", _groundSnap, 0.0f);
   cfg.AtLeast("maxFallSpeed", _maxFallSpeed, 0.0f);
+  cfg.Get("navAgent", _navAgent);
   Rebuild();
 }
 
@@ -47,7 +48,24 @@ void MotionController::OnEnable() {
   Collider::OnEnable();
   _checkOverlap = true;
   _idleRecheckAt = 0;
+  _surfaceDriven = false;
+  _surfacePolygon = 0;
 }
+
+void MotionController::PlaceOnSurface(const Vec3& feet, uint64_t polygon, const Vec3& velocity) {
+  Transform& t = GetTransform();
+  t.SetPosition(feet);
+  if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncPose(*this);
+  _placedVersion = t.WorldVersion();
+  _surfacePolygon = polygon;
+  _velocity = velocity;
+  _verticalSpeed = 0;
+  _grounded = true;
+  _flags = MotionBelow;
+  _flatGround = nullptr;
+}
+
+bool MotionController::MovedFromOutside() const { return GetTransform().WorldVersion() != _placedVersion; }
 
 void MotionController::SetMovement(const Vec3& v) {
   _movement = Vec3(v.x, 0, v.z);
@@ -93,6 +111,7 @@ void MotionController::Teleport(const Vec3& position) {
   _grounded = false;
   _checkOverlap = true;
   _idleRecheckAt = 0;
+  _surfacePolygon = 0;
   if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncPose(*this);
 }
 
@@ -243,7 +262,7 @@ uint8_t MotionController::Move(const Vec3& displacement) {
 }
 
 void MotionController::StepMotion(float dt) {
-  if (!IsRegistered() || dt <= 0) return;
+  if (!IsRegistered() || dt <= 0 || _surfaceDriven) return;
   if (_useGravity && !(_grounded && _verticalSpeed <= 0))
     _verticalSpeed = std::max(_verticalSpeed - _gravity * dt, -_maxFallSpeed);
   else if (_grounded && _verticalSpeed < 0)

@@ -35,6 +35,9 @@ class MotionController : public Collider {
   float _groundSnap = 0.3f;
   /// Fastest fall, units/s (JSON "maxFallSpeed"), default 30.
   float _maxFallSpeed = 30;
+  /// Walked over the navigation mesh by the world's crowd wherever the mesh reaches, instead of by
+  /// sweeps (JSON "navAgent"), default false.
+  bool _navAgent = false;
 
 public:
   MotionController();
@@ -59,6 +62,19 @@ public:
   float StepOffset() const { return _stepOffset; }
   float SlopeLimit() const { return _slopeLimit; }
   float SkinWidth() const { return _skinWidth; }
+
+  bool NavAgent() const { return _navAgent; }
+  void SetNavAgent(bool on) { _navAgent = on; }
+  /// While true the crowd moves it over the navigation mesh and its own step does nothing; false
+  /// again whenever it is enabled.
+  void SetSurfaceDriven(bool on) { _surfaceDriven = on; }
+  bool SurfaceDriven() const { return _surfaceDriven; }
+  /// The mesh polygon the crowd last put it on (0: none).
+  uint64_t SurfacePolygon() const { return _surfacePolygon; }
+  /// The crowd's move: feet at `feet` on mesh polygon `polygon`, standing, having moved at `velocity`.
+  void PlaceOnSurface(const Vec3& feet, uint64_t polygon, const Vec3& velocity);
+  /// Whether something other than its own moves changed its transform since the last of them.
+  bool MovedFromOutside() const;
 
   /// Moves by `displacement` now, sliding along solids; returns MotionFlags bits.
   uint8_t Move(const Vec3& displacement);
@@ -100,6 +116,8 @@ private:
   /// The flat ground it last landed on and that ground's height; unset on anything else.
   Ref<Collider> _flatGround;
   float _flatGroundY = 0;
+  bool _surfaceDriven = false;
+  uint64_t _surfacePolygon = 0;
 };
 
 } // namespace engine

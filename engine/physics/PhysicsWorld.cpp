@@ -143,7 +143,7 @@ std::unique_ptr<btCollisionObject> MakeObject(const ColliderBuild& s, btCollisio
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   const ColliderEntry* a = EntryOf(p0);
   const ColliderEntry* b = EntryOf(p1);
-  return a && b && world->PairWanted(*a, *b);
+  return a && b && !a->parked && !b->parked && world->PairWanted(*a, *b);
 }
 
 PhysicsParts::PhysicsParts() {
@@ -158,6 +158,7 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<PhysicsParts>()), _triggers(
   _bt->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_bt->filter);
   _active.reserve(512);
   _controllers.reserve(64);
+  _parked.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() { Shutdown(); }
@@ -175,7 +176,8 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 void PhysicsWorld::Shutdown() {
-  while (!_active.empty()) Unregister(*_active.back()->collider, false);
+  while (!_active.empty()) Forget(*_active.back()->collider);
+  while (!_parked.empty()) DropParked(*_parked.back());
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) { _bt->world.setGravity(ToBt(g)); }
@@ -213,6 +215,7 @@ bool PhysicsWorld::PairWanted(const ColliderEntry& a, const ColliderEntry& b) co
   return a.dynamic || b.dynamic;
 }
 
+MotionController* PhysicsWorld::ControllerAt(int i) const { return _controllers[static_cast<size_t>(i)]->controller; }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(_active.size()); }
 int PhysicsWorld::TriggerPairCount() const { return _triggers->PairCount(); }
 btDiscreteDynamicsWorld& PhysicsWorld::BulletWorld() const { return _bt->world; }
@@ -228,10 +231,15 @@ void PhysicsWorld::Register(Collider& c) {
   if (c.IsRegistered()) return;
   if (!c._entry) c._entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *c._entry;
+  // Changed while it was off: it comes back with new Bullet objects.
+  if (e.parked && !(BuildOf(c, ShapedBody(c)) == e.build)) DropParked(e);
   e.collider = &c;
   e.id = _nextId++;
   Build(e);
-  AddToWorld(e);
+  if (e.parked)
+    Unpark(e);
+  else
+    AddToWorld(e);
   _active.push_back(&e);
   if (e.controller) _controllers.push_back(&e);
 }
@@ -239,7 +247,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool notify) {
   ColliderEntry* e = c._entry.get();
   if (!e || !e->inWorld) return;
-  RemoveFromWorld(*e);
+  if (c.KeepsInWorld() && !AsRigid(e->object.get()))
+    Park(*e);
+  else
+    RemoveFromWorld(*e);
   std::erase(_active, e);
   std::erase(_controllers, e);
   if (e->body) {
@@ -255,6 +266,13 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
     for (int i = 0; notify && i < n; ++i)
       if (Collider* other = partners[i].Get()) SendTrigger(other->Object(), TriggerEventKind::Exit, c);
   }
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+  ColliderEntry* e = c._entry.get();
+  if (!e) return;
+  if (e->inWorld) Unregister(c, false);
+  if (e->parked) DropParked(*e);
 }
 
 void PhysicsWorld::Rebuild(Collider& c) {
@@ -329,6 +347,40 @@ void PhysicsWorld::RemoveFromWorld(ColliderEntry& e) {
   else
     _bt->world.removeCollisionObject(e.object.get());
   e.inWorld = false;
+}
+
+// A parked object leaves every pair, matches no filter and waits far below the map (each at its own
+// spot), so that coming back is a bounds change that finds its pairs again.
+void PhysicsWorld::Park(ColliderEntry& e) {
+  btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+  _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_bt->dispatcher);
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  btTransform away = e.object->getWorldTransform();
+  away.setOrigin(btVector3(static_cast<float>(e.id % 1000) * 16.0f, -1e5f, 0));
+  e.object->setWorldTransform(away);
+  _bt->world.updateSingleAabb(e.object.get());
+  e.object->forceActivationState(DISABLE_SIMULATION);
+  e.inWorld = false;
+  e.parked = true;
+  _parked.push_back(&e);
+}
+
+void PhysicsWorld::Unpark(ColliderEntry& e) {
+  std::erase(_parked, &e);
+  e.parked = false;
+  btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = static_cast<int>(Layers::Bit(e.layer));
+  proxy->m_collisionFilterMask = static_cast<int>(CollidingLayers(e.layer));
+  e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  e.inWorld = true;
+  WritePose(e);
+}
+
+void PhysicsWorld::DropParked(ColliderEntry& e) {
+  std::erase(_parked, &e);
+  e.parked = false;
+  _bt->world.removeCollisionObject(e.object.get());
 }
 
 void PhysicsWorld::WritePose(ColliderEntry& e) {

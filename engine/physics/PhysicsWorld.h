@@ -17,6 +17,7 @@ namespace engine {
 
 class Collider;
 struct ColliderEntry;
+class MotionController;
 struct PhysicsParts;
 class TriggerTracker;
 
@@ -75,6 +76,9 @@ public:
   /// Every collider in the world with its world pose, for the debug overlay. Reuses `out`.
   void DebugShapes(std::vector<DebugShape>& out) const;
   int ColliderCount() const;
+  /// The MotionControllers in the world, in registration order.
+  int ControllerCount() const { return static_cast<int>(_controllers.size()); }
+  MotionController* ControllerAt(int i) const;
   /// Trigger pairs that overlap now.
   int TriggerPairCount() const;
   /// The Bullet world underneath, for benchmarks that compare against raw calls.
@@ -83,6 +87,8 @@ public:
   /// For the physics components.
   void Register(Collider& c);
   void Unregister(Collider& c, bool notify = true);
+  /// Takes the collider out for good (it is being destroyed), parked or not.
+  void Forget(Collider& c);
   /// Re-creates a registered collider after its shape, trigger flag or role changed.
   void Rebuild(Collider& c);
   /// Re-creates every registered collider on the object (a Body was enabled or disabled).
@@ -100,6 +106,9 @@ private:
   void Build(ColliderEntry& e);
   void AddToWorld(ColliderEntry& e);
   void RemoveFromWorld(ColliderEntry& e);
+  void Park(ColliderEntry& e);
+  void Unpark(ColliderEntry& e);
+  void DropParked(ColliderEntry& e);
   void WritePose(ColliderEntry& e);
   void SyncMoved();
   void WriteBackBodies();
@@ -112,6 +121,7 @@ private:
   std::unique_ptr<TriggerTracker> _triggers;
   std::vector<ColliderEntry*> _active;      // in the world, in registration order (entries are the colliders')
   std::vector<ColliderEntry*> _controllers; // the MotionControllers among them
+  std::vector<ColliderEntry*> _parked;      // switched off but kept in Bullet's world
   std::array<uint32_t, 32> _collides;       // bit j of [i]: layers i and j collide
   uint32_t _nextId = 1;
 };

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -28,8 +30,13 @@ class SceneKey {
 public:                                                                                                                \
   static constexpr const char* StaticTypeName = #Type;                                                                 \
   const char* TypeName() const override { return StaticTypeName; }                                                     \
+  uint8_t FrameHooks() const override { return ::engine::FrameHooksOf<Type>(); }                                       \
                                                                                                                        \
 private:
+
+/// The per-frame hooks a component type has its own code for (bits): the world's frame calls only
+/// those, instead of every hook of every component.
+enum FrameHook : uint8_t { HookPhysicsStep = 1, HookUpdate = 2, HookAfterUpdate = 4, HookAll = 7 };
 
 /// Behaviour attached to a scene object. Hooks run in this order for an object created active:
 /// OnCreate (once), OnEnable, then OnStart before the first Update. Disabling the component or
@@ -40,6 +47,8 @@ public:
   ~Component() override;
 
   virtual const char* TypeName() const = 0;
+  /// FrameHook bits; every hook for a type that doesn't declare itself with SCRAPDAYS_COMPONENT.
+  virtual uint8_t FrameHooks() const { return HookAll; }
   /// Reads configured fields from a template or scene entry.
   virtual void Configure(const Config&) {}
 
@@ -118,5 +127,14 @@ private:
   bool _live = false;
   bool _destroying = false;
 };
+
+/// The hooks T (or a base between it and Component) overrides: a hook it only inherits from
+/// Component is a member of Component's own type.
+template <class T> constexpr uint8_t FrameHooksOf() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::PhysicsStep), Hook> ? 0 : HookPhysicsStep) |
+         (std::is_same_v<decltype(&T::Update), Hook> ? 0 : HookUpdate) |
+         (std::is_same_v<decltype(&T::AfterUpdate), Hook> ? 0 : HookAfterUpdate);
+}
 
 } // namespace engine

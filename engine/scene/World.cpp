@@ -89,6 +89,28 @@ template <class F> void World::ForEachLive(F&& f) {
   }
 }
 
+template <class F> void World::ForEachLiveIn(std::vector<Component*>& list, F&& f) {
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->IsActiveAndEnabled() && !c->Destroying()) f(c);
+  }
+}
+
+// Components made during an OnStart wait for the next frame, as they always did.
+void World::StartNew() {
+  const size_t count = _unstarted.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _unstarted[i];
+    if (!c || !c->IsActiveAndEnabled() || c->Destroying()) continue;
+    _unstarted[i] = nullptr;
+    if (c->Started()) continue;
+    c->MarkStarted({});
+    c->OnStart();
+  }
+  std::erase(_unstarted, nullptr);
+}
+
 void World::Step(float realDt) {
   Time::Advance(realDt);
 
@@ -98,20 +120,15 @@ void World::Step(float realDt) {
   while (_physicsAccumulator + 1e-9 >= fixed && _lastPhysicsSteps < MaxPhysicsStepsPerFrame) {
     // By index: a system may be added while another steps (the first tween or collider of a world).
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->FixedStep(fixed);
-    ForEachLive([](Component* c) { c->PhysicsStep(); });
+    ForEachLiveIn(_physicsHooks, [](Component* c) { c->PhysicsStep(); });
     _physicsAccumulator -= fixed;
     ++_lastPhysicsSteps;
   }
   // A long stall is not caught up: the backlog beyond one step is dropped.
   if (_lastPhysicsSteps == MaxPhysicsStepsPerFrame) _physicsAccumulator = std::min<double>(_physicsAccumulator, fixed);
 
-  ForEachLive([](Component* c) {
-    if (!c->Started()) {
-      c->MarkStarted({});
-      c->OnStart();
-    }
-  });
-  ForEachLive([](Component* c) {
+  StartNew();
+  ForEachLiveIn(_updateHooks, [](Component* c) {
     if (c->Started()) c->Update();
   });
 
@@ -120,7 +137,7 @@ void World::Step(float realDt) {
 
   for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->LateStep(Time::Delta(), realDt);
 
-  ForEachLive([](Component* c) {
+  ForEachLiveIn(_afterHooks, [](Component* c) {
     if (c->Started()) c->AfterUpdate();
   });
   FlushDestroyed();
@@ -169,14 +186,30 @@ void World::SendQuit() {
   ForEachLive([](Component* c) { c->OnApplicationQuit(); });
 }
 
-void World::Register(Component* c) { _components.push_back(c); }
+void World::Register(Component* c) {
+  _components.push_back(c);
+  const uint8_t hooks = c->FrameHooks();
+  if (hooks & HookPhysicsStep) _physicsHooks.push_back(c);
+  if (hooks & HookUpdate) _updateHooks.push_back(c);
+  if (hooks & HookAfterUpdate) _afterHooks.push_back(c);
+  _unstarted.push_back(c);
+}
+
+namespace {
+bool Forget(std::vector<Component*>& list, const Component* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it == list.end()) return false;
+  *it = nullptr;
+  return true;
+}
+} // namespace
 
 void World::Unregister(Component* c) {
-  auto it = std::find(_components.begin(), _components.end(), c);
-  if (it != _components.end()) {
-    *it = nullptr;
-    _componentsDirty = true;
-  }
+  if (Forget(_components, c)) _componentsDirty = true;
+  Forget(_physicsHooks, c);
+  Forget(_updateHooks, c);
+  Forget(_afterHooks, c);
+  Forget(_unstarted, c);
 }
 
 void World::QueueDestroy(SceneObject* obj, double at) {
@@ -251,6 +284,9 @@ void World::FlushDestroyed() {
   }
   if (_componentsDirty) {
     std::erase(_components, nullptr);
+    std::erase(_physicsHooks, nullptr);
+    std::erase(_updateHooks, nullptr);
+    std::erase(_afterHooks, nullptr);
     _componentsDirty = false;
   }
 }
@@ -264,6 +300,10 @@ void World::Clear() {
   _componentDestroyQueue.clear();
   _calls.clear();
   std::erase(_components, nullptr);
+  std::erase(_physicsHooks, nullptr);
+  std::erase(_updateHooks, nullptr);
+  std::erase(_afterHooks, nullptr);
+  std::erase(_unstarted, nullptr);
 }
 
 } // namespace engine

@@ -144,12 +144,17 @@ private:
   void RunCalls();
   void DestroyNow(SceneObject* obj);
   template <class F> void ForEachLive(F&& f);
+  template <class F> static void ForEachLiveIn(std::vector<Component*>& list, F&& f);
+  void StartNew();
 
   Scene _scene;
   RoutineScheduler _routines;
   std::vector<SystemEntry> _systems;
   std::vector<Component*> _components; // creation order; null once destroyed
   bool _componentsDirty = false;
+  // The components with their own code for a frame hook, and those not started yet, each in
+  // creation order (null once destroyed): the frame walks these rather than every component.
+  std::vector<Component*> _physicsHooks, _updateHooks, _afterHooks, _unstarted;
   std::vector<Call> _calls;
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;

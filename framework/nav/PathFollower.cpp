@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/MotionController.h"
 #include "engine/scene/Config.h"
@@ -76,6 +77,7 @@ void PathFollower::ClearDestination() {
   _followsTarget = false;
   _target = nullptr;
   _pending = false;
+  _onField = false;
   _path.Clear();
   _next = 0;
   Halt();
@@ -83,6 +85,7 @@ void PathFollower::ClearDestination() {
 
 int PathFollower::NextWaypointIndex() const {
   if (!_hasDestination) return 0;
+  if (_onField) return 1;
   if (_pending) return 1;
   return _path.Found() ? _next : 0;
 }
@@ -104,8 +107,23 @@ Vec3 PathFollower::Feet() const {
   return c ? c->GetTransform().Position() : GetTransform().Position();
 }
 
+// Chasing the crowd's goal needs no path of its own: the shared field shows the way.
+bool PathFollower::FollowsField() {
+  _onField = false;
+  SceneObject* t = _followsTarget ? _target.Get() : nullptr;
+  MotionController* c = _controller.Get();
+  NavCrowd* crowd = t && c && c->NavAgent() ? NavCrowd::Find() : nullptr;
+  if (!crowd || !crowd->ClaimGoal(*t)) return false;
+  const float clearance = c ? c->ScaledRadius() : 0.4f;
+  Vec3 dir;
+  if (!crowd->FieldDirection(*t, Feet(), c ? c->SurfacePolygon() : 0, clearance, dir)) return false;
+  _onField = true;
+  _fieldDirection = dir;
+  return true;
+}
+
 void PathFollower::RequestPlan() {
-  if (_pending) return;
+  if (_pending || FollowsField()) return;
   if (!IsActiveAndEnabled()) {
     // Planned when it is enabled again and updates.
     _path.Clear();
@@ -152,6 +170,10 @@ void PathFollower::Update() {
     ClearDestination();
     return;
   }
+  if (FollowsField()) {
+    WalkField(dest);
+    return;
+  }
   if (!_pending) {
     const bool moved = _path.Found() && glm::distance(dest, _plannedFor) > ReplanDistance;
     const bool due = Time::GameTime() >= _retryAt && (!_path.Found() || _next < 0);
@@ -185,6 +207,21 @@ void PathFollower::Walk() {
   const float dt = Time::Delta();
   if (_next == count - 1 && dt > 0) speed = std::min(speed, distance / dt);
   c->SetMovement(_desired * speed);
+  _driving = true;
+}
+
+void PathFollower::WalkField(const Vec3& dest) {
+  _pending = false;
+  const float distance = glm::length(Planar(dest - Feet()));
+  if (distance <= WaypointRadius) {
+    Halt();
+    return;
+  }
+  _desired = _fieldDirection;
+  MotionController* c = _controller.Get();
+  if (!DrivesController || !c) return;
+  const float dt = Time::Delta();
+  c->SetMovement(_desired * (dt > 0 ? std::min(Speed, distance / dt) : Speed));
   _driving = true;
 }
 

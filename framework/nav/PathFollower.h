@@ -51,6 +51,8 @@ public:
   int NextWaypointIndex() const;
   const NavPath& Path() const { return _path; }
   bool IsPlanPending() const { return _pending; }
+  /// Walking by the crowd's flow field (rather than a path of its own) since its last update.
+  bool OnField() const { return _onField; }
   /// Unit planar direction it wants to walk in now; zero when standing.
   const Vec3& DesiredDirection() const { return _desired; }
 
@@ -65,6 +67,8 @@ private:
   bool DestinationPoint(Vec3& out) const;
   Vec3 Feet() const;
   void Walk();
+  bool FollowsField();
+  void WalkField(const Vec3& dest);
   void Halt();
 
   Ref<SceneObject> _configuredDestination;
@@ -81,6 +85,8 @@ private:
   bool _pending = false;
   bool _driving = false;
   bool _warnedNoMesh = false;
+  bool _onField = false;
+  Vec3 _fieldDirection{0};
 };
 
 } // namespace framework

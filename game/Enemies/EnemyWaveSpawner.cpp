@@ -14,6 +14,9 @@
 #include "game/Enemies/SpawnedEnemy.h"
 #include "game/Levels/Enemies/SpawnAreaManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace game {
 
 REGISTER_COMPONENT(EnemyWaveSpawner);
@@ -56,23 +59,42 @@ void EnemyWaveSpawner::Update() {
 }
 
 void EnemyWaveSpawner::SpawnEnemies() {
-  for (const EnemyToSpawn& entry : _enemiesToSpawn)
-    for (int i = 0; i < entry.Count; ++i) {
-      SceneObject* o = Templates::Instantiate(entry.Prefab, &Object());
-      SpawnedEnemy* enemy = o ? o->Get<SpawnedEnemy>() : nullptr;
-      if (!enemy) {
-        LogError(StaticTypeName, "field '_enemiesToSpawn': '{0}' is not an enemy template.", entry.Prefab);
-        if (o) Destroy(o);
-        break;
-      }
-      enemy->Initialize();
-      const Vec3 position = GetEnemyPosition();
-      const Quat rotation = math::Euler(0, Rng::Main().Range(-180.0f, 180.0f), 0);
-      enemy->DeSpawn();
-      enemy->Spawn(position, rotation);
-      enemy->SetPursuePlayer();
-      _spawnedEnemies.emplace_back(enemy);
-    }
+  int64_t total = 0;
+  for (const EnemyToSpawn& entry : _enemiesToSpawn) total += std::max(0, entry.Count);
+  if (_waveSize <= 0 || total <= 0) {
+    for (const EnemyToSpawn& entry : _enemiesToSpawn)
+      for (int i = 0; i < entry.Count; ++i)
+        if (!SpawnOne(entry)) break;
+    return;
+  }
+  // Each template gets the share of the wave its count has of all counts, rounded so that the
+  // shares add up to the wave.
+  int64_t before = 0;
+  for (const EnemyToSpawn& entry : _enemiesToSpawn) {
+    const int64_t from = before * _waveSize / total;
+    before += std::max(0, entry.Count);
+    const int64_t to = before * _waveSize / total;
+    for (int64_t i = from; i < to; ++i)
+      if (!SpawnOne(entry)) break;
+  }
+}
+
+bool EnemyWaveSpawner::SpawnOne(const EnemyToSpawn& entry) {
+  SceneObject* o = Templates::Instantiate(entry.Prefab, &Object());
+  SpawnedEnemy* enemy = o ? o->Get<SpawnedEnemy>() : nullptr;
+  if (!enemy) {
+    LogError(StaticTypeName, "field '_enemiesToSpawn': '{0}' is not an enemy template.", entry.Prefab);
+    if (o) Destroy(o);
+    return false;
+  }
+  enemy->Initialize();
+  const Vec3 position = GetEnemyPosition();
+  const Quat rotation = math::Euler(0, Rng::Main().Range(-180.0f, 180.0f), 0);
+  enemy->DeSpawn();
+  enemy->Spawn(position, rotation);
+  enemy->SetPursuePlayer();
+  _spawnedEnemies.emplace_back(enemy);
+  return true;
 }
 
 Vec3 EnemyWaveSpawner::GetEnemyPosition() {

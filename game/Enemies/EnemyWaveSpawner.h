@@ -36,6 +36,9 @@ public:
   void SpawnWave() { SpawnEnemies(); }
   /// Asks every spawner of the next run for one wave a second after it starts (the app's --wave).
   static void RequestWaveOnStart(bool request) { _waveOnStart = request; }
+  /// Every wave of the next runs holds `count` enemies, the templates mixed in the proportions of
+  /// their counts (the app's --wave-size); 0 goes back to the counts themselves.
+  static void SetWaveSize(int count) { _waveSize = count < 0 ? 0 : count; }
   /// Enemies of every wave still in play.
   const std::vector<Ref<SpawnedEnemy>>& SpawnedEnemies() const { return _spawnedEnemies; }
 
@@ -48,7 +51,10 @@ private:
   Ref<Camera> _camera;
   double _lastDeadCheckTime = 0;
   bool _waveKeyWasDown = false;
+  bool SpawnOne(const EnemyToSpawn& entry);
+
   static inline bool _waveOnStart = false;
+  static inline int _waveSize = 0;
 };
 
 } // namespace game

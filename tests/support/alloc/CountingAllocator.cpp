@@ -1,5 +1,7 @@
 #include "CountingAllocator.h"
 
+#include <DetourAlloc.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -41,6 +43,18 @@ bool SelfTest() {
 } // namespace alloc_count
 
 #if SCRAPDAYS_COUNT_ALLOCATIONS
+// The collision and navigation libraries allocate through hooks of their own, which reach the C
+// library without passing the counted malloc below: they are pointed at it.
+namespace {
+void* CountedBulletAlloc(std::size_t n) { return malloc(n); }
+void* CountedDetourAlloc(std::size_t n, dtAllocHint) { return malloc(n); }
+const bool g_hooked = [] {
+  btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
+  dtAllocSetCustom(CountedDetourAlloc, std::free);
+  return true;
+}();
+} // namespace
+
 // malloc itself is counted by wrapping the C library's entry point.
 extern "C" void* __libc_malloc(std::size_t); // NOLINT(bugprone-reserved-identifier): the C library's own name
 extern "C" void* malloc(std::size_t n) {
