@@ -1,5 +1,8 @@
 #pragma once
 #include "app/ColliderDebugSource.h"
+#include "app/DamageNumberDrawer.h"
+#include "app/HealthBarDrawer.h"
+#include "app/HitReactions.h"
 #include "app/JoystickKeyFeed.h"
 #include "app/NavMeshDebugSource.h"
 #include "app/SpriteSheetDrawer.h"
@@ -12,10 +15,10 @@ class World;
 
 namespace app {
 
-/// What connects the engine's services to a running world for one run: the UI canvases in the
-/// renderer and the pointer path, the sprite sheet in the world pass, keys and pad through the
-/// joystick, and the F3 overlay's line sources. Create it before the scene so that the UI is the
-/// first to see pointers.
+/// What connects the engine's services to a running world for one run: the characters' health bars
+/// and the UI canvases in the renderer and the pointer path, the sprite sheet in the world pass, keys and pad through
+/// the joystick, and the F3 overlay's line sources. Create it before the scene so that the UI is the first to see
+/// pointers.
 class RunWiring {
 public:
   RunWiring();
@@ -28,6 +31,10 @@ public:
   UiBridge& Ui() { return _ui; }
 
 private:
+  /// Before the UI so that the bars and numbers over characters draw under the HUD.
+  HealthBarDrawer _bars;
+  DamageNumberDrawer _numbers;
+  HitReactions _reactions;
   UiBridge _ui;
   SpriteSheetDrawer _sprites;
   JoystickKeyFeed _keys;

@@ -1,5 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 #include <SDL_ttf.h>
@@ -18,7 +19,7 @@ struct Open {
 };
 
 struct FontState {
-  std::string path = FontLibrary::DefaultPath;
+  std::string path;
   std::map<int, Open> sizes;
   uint64_t clock = 0;
   bool failed = false;
@@ -48,6 +49,11 @@ void FontLibrary::SetPath(std::string path) {
   State().failed = false;
 }
 
+std::string FontLibrary::ResolvedPath() {
+  const std::string& set = State().path;
+  return set.empty() ? (Assets::Root() / BundledFont).string() : set;
+}
+
 TTF_Font* FontLibrary::At(int pixelSize) {
   FontState& s = State();
   pixelSize = std::clamp(pixelSize, 1, 512);
@@ -61,9 +67,10 @@ TTF_Font* FontLibrary::At(int pixelSize) {
     s.failed = true;
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(s.path.c_str(), pixelSize);
+  const std::string path = ResolvedPath();
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
-    Log::Error("Font '{0}' could not be opened: {1}; labels will not draw.", s.path, TTF_GetError());
+    Log::Error("Font '{0}' could not be opened: {1}; labels will not draw.", path, TTF_GetError());
     s.failed = true;
     return nullptr;
   }
