@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <fmt/format.h>
+
 namespace app {
 
 namespace {
@@ -11,6 +13,8 @@ constexpr int RefillTutorialStage = 2;
 constexpr int TutorialDone = 5;
 // After giving up on an offer, try the camp again this long later.
 constexpr float RetryCampAfter = 20;
+// The camp offers a refill this long after the player left it.
+constexpr double RefillTimerSeconds = 31;
 
 float FlatDistance(Vec3 a, Vec3 b) {
   const Vec3 d(a.x - b.x, 0, a.z - b.z);
@@ -58,6 +62,23 @@ BotIntent BotBrain::Think(const BotView& v) {
   }
 }
 
+std::string BotBrain::Describe(const BotView& v) const {
+  size_t ignored = 0;
+  for (const auto& r : _ignored) ignored += r ? 1 : 0;
+  const std::string camp = !v.hasRefill  ? "the map shows no refill area"
+                           : !_outOfCamp ? fmt::format("it has not left the camp ({0:.1f} m from the refill area, "
+                                                       "{1:.0f} m counts as out)",
+                                                       FlatDistance(v.player, v.refill), _s.campRadius)
+                           : RefillWanted(v)
+                               ? "it wants to refill"
+                               : fmt::format("it heads home {0:.0f} s after leaving the camp", _s.roamSeconds);
+  const std::string pickup =
+      v.pickup ? fmt::format("the nearest pick-up is {0:.1f} m away", FlatDistance(v.player, v.pickupAt))
+               : std::string("no pick-up in sight");
+  return fmt::format("state {0} for {1:.0f} s; {2}; {3}; {4} pick-ups given up", BotStateName(_state), InState(), camp,
+                     pickup, ignored);
+}
+
 void BotBrain::TapLanded(bool landed) {
   _tapLanded = _tapLanded || landed;
   if (landed) ++_confirms;
@@ -76,6 +97,7 @@ void BotBrain::Enter(BotState state) {
   }
   if (state == BotState::Roam) _waypointSince = _now;
   if (state == BotState::Return) _arrivedAt = -1;
+  if (state == BotState::Gather) _gathering = nullptr; // a new gathering has its full time
   _state = state;
   _stateSince = _now;
   _stuck.NewTarget();
@@ -113,6 +135,8 @@ BotIntent BotBrain::Hunt(const BotView& v) {
 }
 
 BotIntent BotBrain::FollowRoute(const BotView& v) {
+  // The indicators lead the way while an event has safes to open.
+  if (v.hasQuest && !GaveUp()) return Walk(v, v.questAt);
   Vec3 goal = _origin + _s.route[_waypoint];
   const bool reached = FlatDistance(v.player, goal) <= _s.waypointReach;
   if (reached || _now - _waypointSince > _s.waypointTimeout || GaveUp()) {
@@ -123,18 +147,28 @@ BotIntent BotBrain::FollowRoute(const BotView& v) {
 }
 
 BotIntent BotBrain::Gather(const BotView& v) {
+  // Going home is worth more than any pick-up: the day ends only at the camp.
+  if (RefillWanted(v)) {
+    Enter(BotState::Return);
+    _reenters = 0;
+    return Return(v);
+  }
   SceneObject* pickup = v.pickup.Get();
   if (!pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight) {
     Enter(BotState::Roam);
     return Roam(v);
   }
   if (pickup != _gathering.Get()) {
+    // The time allowed runs on while the nearest pick-up merely changes (a detour brings another
+    // one nearer, then the first again); only one that was taken starts it anew.
+    SceneObject* previous = _gathering.Get();
+    if (!previous || !previous->IsActiveInTree()) _gatherSince = _now;
     _gathering = pickup;
-    _gatherSince = _now;
     _stuck.NewTarget();
   }
   if (_now - _gatherSince > _s.gatherTimeout || GaveUp()) {
     Ignore(pickup);
+    _gathering = nullptr;
     Enter(BotState::Roam);
     return Stand();
   }
@@ -209,7 +243,13 @@ bool BotBrain::RefillWanted(const BotView& v) const {
   if (!v.hasRefill) return false;
   if (v.tutorialStage == RefillTutorialStage) return true;
   if (v.tutorialStage < TutorialDone) return false;
-  return _outOfCamp && _now - _leftCampAt >= _s.roamSeconds;
+  if (!_outOfCamp) return false;
+  const double out = _now - _leftCampAt;
+  if (v.health < _s.retreatHealth && out >= RefillTimerSeconds) return true;
+  if (v.hasQuest) return out >= _s.questRoamSeconds;
+  // The day's goals are done and the indicators point home; what the last safe threw out comes along.
+  if (v.refillQuest) return !v.pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight;
+  return out >= _s.roamSeconds;
 }
 
 // The game starts its refill timer when the player leaves the camp; the bot keeps its own

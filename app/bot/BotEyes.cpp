@@ -65,6 +65,7 @@ void BotEyes::Look(BotView& view, const BotBrain& brain) {
   const bool pickupLies = pickup && pickup->IsActiveInTree() && !brain.Ignores(pickup);
   view.pickup = pickupLies ? pickup : nullptr;
   if (pickupLies) view.pickupAt = pickup->GetTransform().Position();
+  _quests.Look(view);
 }
 
 void BotEyes::LookAtPlayer(BotView& view) {
@@ -78,6 +79,8 @@ void BotEyes::LookAtPlayer(BotView& view) {
   view.player = player->GetTransform().Position();
   Character* character = _character.Get();
   view.alive = player->IsActiveInTree() && (!character || Living(*character));
+  const Health* health = character ? character->CharacterHealth() : nullptr;
+  view.health = health && health->MaximumHealth > 0 ? health->CurrentHealth() / health->MaximumHealth : 1.0f;
 }
 
 void BotEyes::LookAtScreens(BotView& view) const {

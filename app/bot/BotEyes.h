@@ -1,4 +1,5 @@
 #pragma once
+#include "app/bot/BotQuestEyes.h"
 #include "app/bot/BotView.h"
 #include "engine/core/Handle.h"
 
@@ -39,6 +40,7 @@ private:
   void ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain);
   void Consider(Component& c, const Vec3& from, const BotBrain& brain);
 
+  BotQuestEyes _quests;
   double _nextScan = -1;
   Ref<SceneObject> _player;
   Ref<Character> _character;

@@ -25,6 +25,10 @@ struct BotSettings {
   float campRadius = 15;
   /// Time out of the camp before heading back (the game offers a refill 30 s after leaving).
   float roamSeconds = 45;
+  /// While a current event has closed safes the bot stays out this long at most before heading back.
+  float questRoamSeconds = 240;
+  /// Below this share of its health the bot heads back to refill once the camp can offer it.
+  float retreatHealth = 0.25f;
   /// Standing this close to the refill area counts as having arrived.
   float arriveRadius = 1.0f;
   /// Wait this long for the offer at the refill area, then step out and in again.

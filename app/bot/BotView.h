@@ -27,6 +27,8 @@ struct BotView {
   /// The character is alive and switched on.
   bool alive = false;
   Vec3 player{0};
+  /// What the health bar shows, 0..1.
+  float health = 1;
 
   BotScreen screen = BotScreen::Play;
   /// The continue button of the screen shown (null while playing, or when it has none).
@@ -43,6 +45,12 @@ struct BotView {
   /// The nearest pick-up still lying on the map (ones the bot gave up on are left out).
   Ref<SceneObject> pickup;
   Vec3 pickupAt{0};
+
+  /// Where to stand to open the nearest closed safe of the nearest unfinished current event.
+  bool hasQuest = false;
+  Vec3 questAt{0};
+  /// The refill event is current: the indicators point back to camp.
+  bool refillQuest = false;
 
   int day = 1;
   int tutorialStage = 0;

@@ -24,6 +24,7 @@ struct FontState {
   uint64_t clock = 0;
   bool failed = false;
   std::string scratch;
+  std::string resolved;
 
   ~FontState() {
     for (auto& [size, open] : sizes) TTF_CloseFont(open.font);
@@ -49,9 +50,12 @@ void FontLibrary::SetPath(std::string path) {
   State().failed = false;
 }
 
-std::string FontLibrary::ResolvedPath() {
-  const std::string& set = State().path;
-  return set.empty() ? (Assets::Root() / BundledFont).string() : set;
+const std::string& FontLibrary::Path() {
+  FontState& s = State();
+  if (!s.path.empty()) return s.path;
+  // Assets::Root may move (tests, a packaged build), so the bundled path is made when asked.
+  s.resolved = (Assets::Root() / BundledFont).string();
+  return s.resolved;
 }
 
 TTF_Font* FontLibrary::At(int pixelSize) {
@@ -67,7 +71,7 @@ TTF_Font* FontLibrary::At(int pixelSize) {
     s.failed = true;
     return nullptr;
   }
-  const std::string path = ResolvedPath();
+  const std::string& path = Path();
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
     Log::Error("Font '{0}' could not be opened: {1}; labels will not draw.", path, TTF_GetError());

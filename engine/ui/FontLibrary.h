@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace engine {
 
@@ -22,13 +22,13 @@ public:
 
   /// Uses another font file from now on (closes the open sizes); empty: the bundled font.
   static void SetPath(std::string path);
+  /// The font file in use: the path set, else the bundled font under the assets folder.
+  static const std::string& Path();
   /// The font at a pixel size (clamped to 1..512); null, logged once, if it can't be opened.
   static TTF_Font* At(int pixelSize);
   static Metrics MetricsAt(int pixelSize);
   /// Width in pixels of UTF-8 text at a pixel size; 0 without a font.
   static int Width(std::string_view text, int pixelSize);
-  /// The file opened: the path set, else the bundled font under the assets folder.
-  static std::string ResolvedPath();
   /// Closes every open size.
   static void CloseAll();
 };

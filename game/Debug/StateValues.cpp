@@ -7,6 +7,7 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Debug/PlayerRecordFields.h"
 #include "game/Debug/TraceValue.h"
+#include "game/Managers/InGameEventsManager.h"
 #include "game/Players/PlayerData.h"
 
 namespace game {
@@ -57,6 +58,15 @@ json StateValues::Pickups(const Scene& scene) {
   return out;
 }
 
+json StateValues::Events(const Scene& scene) {
+  const game::InGameEventsManager* manager = scene.FindFirst<game::InGameEventsManager>(false);
+  if (!manager) return nullptr;
+  json out = json::array();
+  for (const auto& [id, info] : manager->CurrentEvents())
+    if (info.Event) out.push_back({id, game::QuestTypeName(info.Event->QuestType()), info.Event->IsCompleted()});
+  return out;
+}
+
 json StateValues::Collect(const Scene& scene) {
   json v = json::object();
   v["player"] = Player(scene);
@@ -65,6 +75,7 @@ json StateValues::Collect(const Scene& scene) {
   v["record"] = PlayerData::Exists() ? PlayerRecordFields::Read(PlayerData::Instance()) : json(nullptr);
   v["enemies"] = Enemies(scene);
   v["pickups"] = Pickups(scene);
+  v["events"] = Events(scene);
   return v;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/events/TimeScaleEvent.h"
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/Base/GameEvent.h"
+#include "game/Base/Saturating.h"
 #include "game/Characters/CharacterDoSomething.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Characters/Inventories/WeaponInventory.h"
@@ -17,7 +18,7 @@
 #include "game/Items/IBottleCapsRewardHook.h"
 #include "game/Items/Loot/LootTableScriptableObject.h"
 #include "game/Managers/CameraManager.h"
-#include "game/Managers/IInGameEventsHook.h"
+#include "game/Managers/InGameEventsManager.h"
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
 #include "game/UI/BottleCapsUI.h"
@@ -36,14 +37,14 @@ void Show(UIViewWrapper* view) {
 void Hide(UIViewWrapper* view) {
   if (view) view->HideView(false);
 }
-// The events manager and the caps effect arrive with later parts of the game; until a scene has
-// them the flow simply goes on without them.
+// Looked up, not created: a scene without the events manager or the caps effect (a test ground)
+// simply goes on without them.
 template <class T> T* FindHook() {
   World* world = World::Current();
   return world ? world->GetScene().FindFirst<T>() : nullptr;
 }
 void HideActiveEvents() {
-  if (auto* events = FindHook<IInGameEventsHook>()) events->HideActiveEvents();
+  if (auto* events = FindHook<InGameEventsManager>()) events->HideActiveEvents();
 }
 template <class Pick> void SwitchCamera(Pick pick) {
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCamera(pick(*cameras));
@@ -175,7 +176,7 @@ void GameplayManager::OnDeathConfirm() {
 
 Routine GameplayManager::RefillRoutine() {
   PlayerData& record = PlayerData::Instance();
-  record.Day += 1;
+  record.Day = game::SaturatingAdd(record.Day, 1);
   record.Save(false);
   co_await ShowPlayerRoutine();
   OnRefillScavangeResultClose();
@@ -234,7 +235,7 @@ void GameplayManager::StandUpFacingCamera() {
 void GameplayManager::OnRefillScavangeResultClose() {
   if (CharacterDoSomething* busy = _doSomething.Get()) busy->StopDoSomething();
   if (FacingAbility* facing = _characterOrientation3D.Get()) facing->ForcedRotation = false;
-  if (auto* events = FindHook<IInGameEventsHook>()) events->ShowEventIndicators();
+  if (auto* events = FindHook<InGameEventsManager>()) events->ShowEventIndicators();
   if (UIManager* ui = UIManager::Instance()) Hide(ui->RefillScavangeResultsUi());
   ShowUIOnStart();
   const int caps = GetCurrentResourcesToBottleCapsCount();
@@ -262,10 +263,10 @@ void GameplayManager::CreditBottleCaps(int caps) {
 int GameplayManager::GetCurrentResourcesToBottleCapsCount() {
   Inventory* inventory = PlayersInventory();
   if (!inventory) return 0;
-  int units = 0;
+  int64_t units = 0;
   for (const auto& resource : inventory->GetCurrentResources())
     if (resource) units += resource->Quantity;
-  return units * BottleCapsPerResource;
+  return game::SaturatingMultiply(units, BottleCapsPerResource);
 }
 
 void GameplayManager::ResetRefilling() {
@@ -293,7 +294,7 @@ int GameplayManager::GetMaxPlayersLightGunLevel() {
   if (Inventory* inventory = PlayersInventory())
     for (const auto& weapon : inventory->GetAllUnlockedWeapons())
       if (weapon && weapon->WeaponType == WeaponType::LightShooting)
-        best = std::max(best, PlayerData::Instance().GetWeaponLevel(weapon->WeaponId));
+        best = std::max(best, PlayerData::Instance().GetWeaponInfo(weapon->WeaponId).Level);
   return best > 0 ? best : 1;
 }
 
@@ -346,7 +347,7 @@ void GameplayManager::OnEvent(const CharacterDeathEvent& e) {
   if (e.isPlayer)
     OnPlayersDeath();
   else
-    PlayerData::Instance().KillsCountPerDay += 1;
+    PlayerData::Instance().KillsCountPerDay = game::SaturatingAdd(PlayerData::Instance().KillsCountPerDay, 1);
 }
 
 void GameplayManager::OnPlayersDeath() {

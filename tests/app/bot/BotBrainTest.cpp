@@ -96,6 +96,46 @@ TEST_F(BotBrainTest, GathersAPickupByStandingOnItAndGivesUpOnOneThatStays) {
   EXPECT_EQ(brain->State(), BotState::Roam);
 }
 
+// Two pick-ups that can't be taken (lying inside a house) and take turns at being the nearest as
+// the bot pushes and turns aside: the time allowed must not start over at each turn, or the bot
+// stays pinned there for ever and the day never ends.
+TEST_F(BotBrainTest, PickUpsTakingTurnsAsTheNearestAreGivenUpAllTheSameAndTheDayGoesOn) {
+  SceneObject& a = GetScene().Create("ScrapInAWall");
+  SceneObject& b = GetScene().Create("FoodInAWall");
+  view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+  Think(); // out of the camp from now on
+  const Vec3 at[] = {view.player + Vec3(0, 0, 2), view.player + Vec3(1, 0, 2)};
+  SceneObject* both[] = {&a, &b};
+  double gathering = 0;
+  for (int frame = 0; frame < 60 * 3 * static_cast<int>(settings.gatherTimeout); ++frame) {
+    const int turn = (frame / 60) % 2; // a different one is the nearest every second
+    SceneObject* nearest = both[turn];
+    if (brain->Ignores(nearest)) nearest = both[1 - turn];
+    view.pickup = brain->Ignores(nearest) ? nullptr : nearest;
+    view.pickupAt = at[nearest == &a ? 0 : 1];
+    Think();
+    if (brain->State() == BotState::Gather) gathering += 1.0 / 60.0;
+  }
+  EXPECT_TRUE(brain->Ignores(&a));
+  EXPECT_TRUE(brain->Ignores(&b));
+  EXPECT_LT(gathering, 2 * settings.gatherTimeout + 1);
+
+  // Time to go home while still after a pick-up: home comes first.
+  brain = std::make_unique<BotBrain>(settings);
+  view.player = Camp;
+  view.pickup = nullptr;
+  Think();
+  view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+  Think();
+  view.pickup = &a;
+  view.pickupAt = view.player + Vec3(0, 0, 2);
+  Think();
+  ASSERT_EQ(brain->State(), BotState::Gather);
+  view.time += settings.roamSeconds;
+  Think();
+  EXPECT_EQ(brain->State(), BotState::Return);
+}
+
 TEST_F(BotBrainTest, HuntsEnemiesInReachThenStandsForTheWeaponsAWhile) {
   view.hasEnemy = true;
   view.enemy = Camp + Vec3(0, 0, settings.huntRadius - 1);
@@ -207,4 +247,51 @@ TEST_F(BotBrainTest, ARefillThatNeverEndsIsGivenUpOn) {
   view.alive = false; // the character never comes back on
   ThinkFor(settings.screenTimeout + 0.1);
   EXPECT_NE(brain->State(), BotState::Refilling);
+}
+
+TEST_F(BotBrainTest, FollowsTheIndicatorsToTheNearestClosedSafeButGathersFirst) {
+  const Vec3 safe = Camp + Vec3(30, 0, 40);
+  view.hasQuest = true;
+  view.questAt = safe;
+  BotIntent walk = Think();
+  ASSERT_EQ(walk.kind, BotIntent::Kind::WalkTo);
+  EXPECT_EQ(walk.point, safe) << "the safe instead of the route";
+
+  SceneObject& pickup = GetScene().Create("Pickup");
+  view.pickup = &pickup;
+  view.pickupAt = Camp + Vec3(0, 0, 5);
+  EXPECT_EQ(Think().point, view.pickupAt) << "what flew out of the last safe comes first";
+  EXPECT_EQ(brain->State(), BotState::Gather);
+}
+
+TEST_F(BotBrainTest, TheQuestsDecideWhenTheDayIsDone) {
+  struct Case {
+    const char* what;
+    bool hasQuest;
+    bool refillQuest;
+    float health;
+    double secondsOut;
+    bool returns;
+  } cases[] = {
+      {"a safe is still closed: the camp timer does not call it back", true, false, 1, settings.roamSeconds + 1, false},
+      {"but an outing has an end", true, true, 1, settings.questRoamSeconds + 1, true},
+      {"every safe open and the indicators point home", false, true, 1, 32, true},
+      {"badly hurt once the camp can refill", true, false, 0.2f, 32, true},
+      {"badly hurt too early for an offer", true, false, 0.2f, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brain = std::make_unique<BotBrain>(settings);
+    view.hasQuest = c.hasQuest;
+    view.questAt = Camp + Vec3(0, 0, 60);
+    view.refillQuest = c.refillQuest;
+    view.health = c.health;
+    view.player = Camp;
+    Think();
+    view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+    Think();
+    view.time += c.secondsOut;
+    Think();
+    EXPECT_EQ(brain->State() == BotState::Return, c.returns) << BotStateName(brain->State());
+  }
 }

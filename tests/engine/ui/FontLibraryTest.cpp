@@ -9,7 +9,7 @@ using namespace engine;
 
 TEST(FontLibraryTest, TheFontComesFromTheAssetsFolderWithItsLicenceBesideIt) {
   FontLibrary::SetPath("");
-  const std::filesystem::path font = FontLibrary::ResolvedPath();
+  const std::filesystem::path font = FontLibrary::Path();
   EXPECT_EQ(font.parent_path(), Assets::Root() / "fonts");
   EXPECT_TRUE(std::filesystem::is_regular_file(font));
   EXPECT_TRUE(std::filesystem::is_regular_file(Assets::Root() / "fonts" / "DejaVuSans-LICENSE.txt"));

@@ -1,0 +1,43 @@
+#include "../RunFromArgs.h"
+#include "engine/input/Input.h"
+#include "framework/sdk/AnalyticsSink.h"
+#include "game/Base/SingletonBase.h"
+#include "game/Players/PlayerData.h"
+#include "support/TestWorld.h"
+
+#include <regex>
+
+using namespace app;
+using namespace engine;
+using namespace framework;
+using namespace game;
+
+namespace {
+// The demo map run as `scrapdays --headless --bot --days 3` runs it.
+class BotQuestScenarioTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Input::Reset();
+    SingletonBase::ResetQuittingForTests();
+    PlayerData::ResetForTests();
+  }
+  void TearDown() override {
+    AnalyticsSink::Install(nullptr);
+    PlayerData::ResetForTests();
+    TestWorld::TearDown();
+  }
+};
+} // namespace
+
+TEST_F(BotQuestScenarioTest, TheBotOpensTheSafesOfTheDaysEventsOnTheDemoMap) {
+  testing::internal::CaptureStdout();
+  const int code = RunFromArgs({"--headless", "--bot", "--days", "3", "--data-dir", (dataDir / "run").string()});
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(code, 0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(Quests: (\d+) events completed, (\d+) safes opened\.)"))) << out;
+  EXPECT_GE(std::stoi(m[1]), 1) << out;
+  EXPECT_GE(std::stoi(m[2]), std::stoi(m[1])) << "every completed event had a safe opened";
+  EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
