@@ -1,5 +1,8 @@
 #pragma once
 #include "app/ColliderDebugSource.h"
+#include "app/DamageNumberDrawer.h"
+#include "app/HealthBarDrawer.h"
+#include "app/HitReactions.h"
 #include "app/JoystickKeyFeed.h"
 #include "app/NavMeshDebugSource.h"
 #include "app/RunAudio.h"
@@ -13,10 +16,10 @@ class World;
 
 namespace app {
 
-/// What connects the engine's services to a running world for one run: the UI canvases in the
-/// renderer and the pointer path, the sprite sheet in the world pass, keys and pad through the
-/// joystick, and the F3 overlay's line sources. Create it before the scene so that the UI is the
-/// first to see pointers.
+/// What connects the engine's services to a running world for one run: the characters' health bars
+/// and the UI canvases in the renderer and the pointer path, the sprite sheet in the world pass, keys and pad through
+/// the joystick, and the F3 overlay's line sources. Create it before the scene so that the UI is the first to see
+/// pointers.
 class RunWiring {
 public:
   RunWiring();
@@ -30,6 +33,10 @@ public:
   RunAudio& Sound() { return _audio; }
 
 private:
+  /// Before the UI so that the bars and numbers over characters draw under the HUD.
+  HealthBarDrawer _bars;
+  DamageNumberDrawer _numbers;
+  HitReactions _reactions;
   UiBridge _ui;
   SpriteSheetDrawer _sprites;
   JoystickKeyFeed _keys;

@@ -7,7 +7,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/health/Health.h"
 #include "framework/save/SaveStore.h"
+#include "game/Enemies/SpawnedEnemy.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 using namespace engine;
 using namespace framework;
+using namespace game;
 using namespace app;
 
 namespace {
@@ -101,5 +104,62 @@ static void BM_SandboxAllocationsPerFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(count) / Frames;
 }
 BENCHMARK(BM_SandboxAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The sandbox with 200 zombies on screen around the survivor, four of them hit every frame (every
+// fifth hit a crit): flashes, health bars, damage numbers and knock-back all playing at once.
+struct HitCrowd : Sandbox {
+  std::vector<Health*> crowd;
+  SceneObject* player = nullptr;
+  int next = 0;
+  HitCrowd() {
+    player = world->GetScene().FindByTag("Player");
+    for (int i = 0; i < 200; ++i) {
+      SceneObject* o = Templates::Instantiate("enemies/Zombie");
+      SpawnedEnemy* e = o->Get<SpawnedEnemy>();
+      e->Initialize();
+      e->DeSpawn();
+      e->Spawn(Vec3(-8.0f + 1.2f * static_cast<float>(i % 14), 0, -6.0f + 1.2f * static_cast<float>(i / 14)),
+               math::Identity);
+      Health* h = o->Get<Health>();
+      h->MaximumHealth = 1e9f;
+      h->SetHealth(1e9f);
+      crowd.push_back(h);
+    }
+    for (int i = 0; i < 120; ++i) Frame();
+  }
+  void HitFrame() {
+    for (int k = 0; k < 4; ++k, ++next)
+      crowd[static_cast<size_t>(next) % crowd.size()]->Damage(static_cast<float>(5 + next % 17), player,
+                                                                next % 5 == 0);
+    Frame();
+  }
+};
+} // namespace
+
+// One stepped and drawn frame of the hit crowd.
+static void BM_StepAndRender200ZombiesWithHitEffects(benchmark::State& state) {
+  HitCrowd s;
+  for (auto _ : state) s.HitFrame();
+  state.counters["shapes"] = s.renderer.Stats().shapes;
+}
+BENCHMARK(BM_StepAndRender200ZombiesWithHitEffects)->Unit(benchmark::kMillisecond);
+
+// Heap allocations over 600 frames of the hit crowd, after its warm-up: every distinct number has
+// been drawn once by then (values 5..21, hit and crit).
+static void BM_Allocations200ZombiesWithHitEffects(benchmark::State& state) {
+  constexpr int WarmUp = 120, Frames = 600;
+  uint64_t count = 0;
+  for (auto _ : state) {
+    HitCrowd s;
+    for (int i = 0; i < WarmUp; ++i) s.HitFrame();
+    alloc_count::Scope scope;
+    for (int i = 0; i < Frames; ++i) s.HitFrame();
+    count = scope.Count();
+  }
+  state.counters["allocations"] = static_cast<double>(count);
+  state.counters["allocs_per_frame"] = static_cast<double>(count) / Frames;
+}
+BENCHMARK(BM_Allocations200ZombiesWithHitEffects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

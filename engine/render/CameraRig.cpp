@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -114,6 +115,27 @@ void CameraRig::UpdateBrain(float unscaledDt) {
     b.SetPositionAndRotation(live->Position(), live->Rotation());
     _fov = live->FieldOfView;
   }
+  _shakeOffset = Vec3(0);
+  if (Shaking()) {
+    _shakeElapsed += unscaledDt;
+    const float left = std::max(0.0f, 1.0f - _shakeElapsed / _shakeTime);
+    const float a = _shakeElapsed * 60.0f;
+    // Two waves of unrelated rates read as a jolt, not as a wobble.
+    _shakeOffset =
+        (b.Right() * std::sin(a * 0.9f) + b.Up() * std::sin(a * 1.37f + 1.3f) * 0.7f) * (_shakeAmplitude * left * left);
+    b.SetPosition(b.Position() + _shakeOffset);
+  }
+}
+
+void CameraRig::Shake(float amplitude, float seconds) {
+  if (amplitude <= 0 || seconds <= 0) return;
+  if (Shaking()) {
+    const float left = 1.0f - _shakeElapsed / _shakeTime;
+    if (_shakeAmplitude * left * left > amplitude) return;
+  }
+  _shakeAmplitude = amplitude;
+  _shakeTime = seconds;
+  _shakeElapsed = 0;
 }
 
 } // namespace engine

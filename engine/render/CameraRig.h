@@ -53,6 +53,14 @@ public:
   float CurrentFov() const { return _fov; }
   bool IsBlending() const { return _blending; }
 
+  /// Shakes the view: the brain is thrown sideways and up by up to `amplitude` world units, the
+  /// shake dying out over `seconds` of unscaled time. A weaker shake never cuts a stronger one
+  /// short. The shake is a fixed wave, so a replay shakes the same.
+  void Shake(float amplitude, float seconds);
+  bool Shaking() const { return _shakeElapsed < _shakeTime; }
+  /// The offset this frame's shake adds to the brain.
+  Vec3 ShakeOffset() const { return _shakeOffset; }
+
   /// Moves the brain now by `unscaledDt` of blending (AfterUpdate calls it every frame).
   void UpdateBrain(float unscaledDt);
 
@@ -69,6 +77,10 @@ private:
   Quat _fromRot{1, 0, 0, 0};
   float _fromFov = 0;
   float _fov = 0;
+  float _shakeAmplitude = 0;
+  float _shakeTime = 0;
+  float _shakeElapsed = 0;
+  Vec3 _shakeOffset{0};
 };
 
 } // namespace engine

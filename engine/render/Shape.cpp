@@ -1,5 +1,6 @@
 #include "engine/render/Shape.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +44,19 @@ void Shape::OnCreate() {
 }
 
 void Shape::OnEnable() { Remember(); }
-void Shape::OnDisable() { Forget(); }
+void Shape::OnDisable() {
+  ClearFlash();
+  Forget();
+}
+
+void Shape::Flash(const Vec4& tint, float seconds) {
+  _flashTint = tint;
+  _flashUntil = seconds > 0 ? Time::GameTime() + seconds : 0;
+}
+
+bool Shape::Flashing() const { return _flashUntil > 0 && Time::GameTime() < _flashUntil; }
+
+Vec4 Shape::DrawColor() const { return Flashing() ? Vec4(Vec3(_flashTint), color.a) : color; }
 Shape::~Shape() { Forget(); }
 
 void Shape::Remember() {

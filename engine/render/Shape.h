@@ -44,6 +44,14 @@ public:
   void SetShape(ShapeKind newKind, const Vec3& newSize, float newInner = 0);
   void SetSize(const Vec3& s) { SetShape(kind, s, inner); }
   void SetColor(const Vec4& c) { color = c; }
+  /// Draws the shape in `tint` (its own alpha kept) for `seconds` of game time, leaving `color`
+  /// alone, so the shape's colour comes back by itself however the flash ends. A flash never
+  /// outlives a switch-off: a pooled object returns unflashed.
+  void Flash(const Vec4& tint, float seconds);
+  void ClearFlash() { _flashUntil = 0; }
+  bool Flashing() const;
+  /// The colour the renderer draws this frame: the flash tint while it lasts, else `color`.
+  Vec4 DrawColor() const;
   /// The shared mesh for kind, size and inner (null for sprites).
   const ShapeMesh* Mesh() const { return _mesh; }
   /// The object's world matrix with the offset applied.
@@ -61,6 +69,8 @@ private:
   bool _orderSet = false;
   bool _listed = false;
   World* _world = nullptr;
+  Vec4 _flashTint{1};
+  double _flashUntil = 0;
 };
 
 } // namespace engine

@@ -131,6 +131,7 @@ void WorldPass::AddMesh(const Shape& shape, const Frame& f) {
   Item item{shape.order, 0, static_cast<uint32_t>(_vertices.size()), 0, nullptr, shape.color.a < 1.0f};
   Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
   item.depth = Vec3(f.view * Vec4(centre, 1.0f)).z;
+  const Vec4 drawColor = shape.DrawColor();
   for (const auto& t : mesh.triangles) {
     const Vec3 &a = _worldPos[t.a], &b = _worldPos[t.b], &c = _worldPos[t.c];
     Vec3 normal = glm::cross(b - a, c - a) * handed;
@@ -139,7 +140,7 @@ void WorldPass::AddMesh(const Shape& shape, const Frame& f) {
       normal = -normal;
     }
     const Vec4 clip[3] = {_clipPos[t.a], _clipPos[t.b], _clipPos[t.c]};
-    EmitTriangle(clip, Lighting::Shade(shape.color, normal), f);
+    EmitTriangle(clip, Lighting::Shade(drawColor, normal), f);
   }
   item.count = static_cast<uint32_t>(_vertices.size()) - item.first;
   if (item.count > 0) _items.push_back(item);
@@ -158,7 +159,7 @@ void WorldPass::AddSprite(const Shape& shape, const Frame& f) {
   Item item{
       shape.order,         Vec3(f.view * Vec4(centre, 1.0f)).z, static_cast<uint32_t>(_vertices.size()), 0, &shape,
       shape.color.a < 1.0f};
-  const SDL_Color color = Lighting::Flat(shape.color);
+  const SDL_Color color = Lighting::Flat(shape.DrawColor());
   const Vec4 first[3] = {clip[0], clip[1], clip[2]};
   const Vec4 second[3] = {clip[0], clip[2], clip[3]};
   EmitTriangle(first, color, f);

@@ -1,5 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 #include <SDL_ttf.h>
@@ -18,11 +19,12 @@ struct Open {
 };
 
 struct FontState {
-  std::string path = FontLibrary::DefaultPath;
+  std::string path;
   std::map<int, Open> sizes;
   uint64_t clock = 0;
   bool failed = false;
   std::string scratch;
+  std::string resolved;
 
   ~FontState() {
     for (auto& [size, open] : sizes) TTF_CloseFont(open.font);
@@ -48,7 +50,13 @@ void FontLibrary::SetPath(std::string path) {
   State().failed = false;
 }
 
-const std::string& FontLibrary::Path() { return State().path; }
+const std::string& FontLibrary::Path() {
+  FontState& s = State();
+  if (!s.path.empty()) return s.path;
+  // Assets::Root may move (tests, a packaged build), so the bundled path is made when asked.
+  s.resolved = (Assets::Root() / BundledFont).string();
+  return s.resolved;
+}
 
 TTF_Font* FontLibrary::At(int pixelSize) {
   FontState& s = State();
@@ -63,9 +71,10 @@ TTF_Font* FontLibrary::At(int pixelSize) {
     s.failed = true;
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(s.path.c_str(), pixelSize);
+  const std::string& path = Path();
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
-    Log::Error("Font '{0}' could not be opened: {1}; labels will not draw.", s.path, TTF_GetError());
+    Log::Error("Font '{0}' could not be opened: {1}; labels will not draw.", path, TTF_GetError());
     s.failed = true;
     return nullptr;
   }

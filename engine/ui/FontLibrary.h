@@ -9,7 +9,9 @@ namespace engine {
 /// The UI font, opened at the pixel sizes asked for and kept. One face for the whole UI.
 class FontLibrary {
 public:
-  static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  /// The bundled face, relative to the assets folder: the game carries its own font so that
+  /// every platform has labels, whatever fonts the system has.
+  static constexpr const char* BundledFont = "fonts/DejaVuSans.ttf";
 
   struct Metrics {
     int height = 0;
@@ -18,9 +20,9 @@ public:
     int lineSkip = 0;
   };
 
-  /// Uses another font file from now on (closes the open sizes).
+  /// Uses another font file from now on (closes the open sizes); empty: the bundled font.
   static void SetPath(std::string path);
-  /// The font file in use.
+  /// The font file in use: the path set, else the bundled font under the assets folder.
   static const std::string& Path();
   /// The font at a pixel size (clamped to 1..512); null, logged once, if it can't be opened.
   static TTF_Font* At(int pixelSize);

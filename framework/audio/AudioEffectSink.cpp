@@ -9,7 +9,10 @@ void AudioEffectSink::PlaySound(const std::string& sound, const Vec3& position, 
 }
 
 void AudioEffectSink::Flash(SceneObject& target, const Vec4& color, float duration) {
-  if (_flashes) _flashes->Flash(target, color, duration);
+  if (_flashes)
+    _flashes->Flash(target, color, duration);
+  else
+    FlashShapes(target, color, duration);
 }
 
 } // namespace framework

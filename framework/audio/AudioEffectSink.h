@@ -5,7 +5,7 @@
 namespace framework {
 
 /// The sound side of the effect sink: feedback sounds play through the sound manager's effects
-/// channel. Flashes go on to `flashes` when one is given (the renderer's side), else nowhere.
+/// channel. Flashes go on to `flashes` when one is given, else to the shapes themselves.
 class AudioEffectSink : public EffectSink {
 public:
   explicit AudioEffectSink(EffectSink* flashes = nullptr) : _flashes(flashes) {}

@@ -1,11 +1,14 @@
 #include "framework/character/Character.h"
 
 #include "engine/anim/AnimatorParams.h"
+#include "engine/core/Time.h"
 #include "engine/physics/MotionController.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "framework/character/Ability.h"
 #include "framework/health/Health.h"
+
+#include <algorithm>
 
 namespace framework {
 
@@ -71,6 +74,24 @@ void Character::Update() {
     if (Ability* a = r.Get(); a && Runs(*a)) a->LateProcessAbility();
   for (auto& r : _abilities)
     if (Ability* a = r.Get(); a && Runs(*a)) a->UpdateAnimator();
+  if (_knockLeft > 0) {
+    const float dt = std::min(Time::Delta(), _knockLeft);
+    _knockLeft -= dt;
+    if (_condition == CharacterCondition::Normal) Displace(_knockVelocity * dt);
+  }
+}
+
+bool Character::Displace(const Vec3& displacement) {
+  MotionController* controller = _controller.Get();
+  if (!controller || !controller->IsActiveAndEnabled()) return false;
+  controller->Move(displacement);
+  return true;
+}
+
+void Character::KnockBack(const Vec3& displacement, float seconds) {
+  if (_condition != CharacterCondition::Normal || seconds <= 0) return;
+  _knockVelocity = displacement / seconds;
+  _knockLeft = seconds;
 }
 
 void Character::SetCondition(CharacterCondition c) {

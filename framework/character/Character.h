@@ -73,6 +73,15 @@ public:
   /// The capsule that moves the character (on its own object), or null.
   MotionController* Controller() const { return _controller.Get(); }
 
+  /// Moves the character now by `displacement` through its controller, which slides it along
+  /// solids and never through them. Pushes that are not walking (a knock-back) go this way
+  /// only, so whatever moves the character owns them too. False without a controller.
+  bool Displace(const Vec3& displacement);
+  /// A short push by `displacement` spread over `seconds` of game time, a slice each update; a
+  /// new push replaces one still under way. Dead or frozen characters are not pushed.
+  void KnockBack(const Vec3& displacement, float seconds);
+  bool KnockedBack() const { return _knockLeft > 0; }
+
   /// The abilities in processing order (destroyed ones left out).
   std::vector<Ability*> Abilities() const;
   template <class A> A* FindAbility() const {
@@ -100,6 +109,8 @@ private:
   std::vector<Ref<Ability>> _abilities;
   Ref<Health> _health;
   Ref<MotionController> _controller;
+  Vec3 _knockVelocity{0};
+  float _knockLeft = 0;
 };
 
 } // namespace framework

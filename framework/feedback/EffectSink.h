@@ -17,7 +17,13 @@ class EffectSink {
 public:
   virtual ~EffectSink() = default;
   virtual void PlaySound(const std::string& /*sound*/, const Vec3& /*position*/, float /*volume*/, float /*pitch*/) {}
-  virtual void Flash(SceneObject& /*target*/, const Vec4& /*color*/, float /*duration*/) {}
+  /// Tints every shape of `target` and its children (see FlashShapes). Sinks that override it
+  /// should still call FlashShapes, or the hit is not seen.
+  virtual void Flash(SceneObject& target, const Vec4& color, float duration) { FlashShapes(target, color, duration); }
+
+  /// The renderer's side of a flash: every shape under `target` (ground discs excepted) is drawn
+  /// in `color` for `duration` seconds and then in its own colour again.
+  static void FlashShapes(SceneObject& target, const Vec4& color, float duration);
 
   /// Makes `sink` current (null: none). The caller keeps it alive while it is current.
   static void Set(EffectSink* sink);

@@ -16,7 +16,11 @@ void FlashEffect::Configure(const Config& cfg) {
 
 void FlashEffect::Play(const Vec3&, float) {
   SceneObject* target = Target ? Target.Get() : _owner.Get();
-  if (EffectSink* s = EffectSink::Current(); s && target) s->Flash(*target, Color, Duration);
+  if (!target) return;
+  if (EffectSink* s = EffectSink::Current())
+    s->Flash(*target, Color, Duration);
+  else
+    EffectSink::FlashShapes(*target, Color, Duration);
 }
 
 } // namespace framework

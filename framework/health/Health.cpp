@@ -94,7 +94,9 @@ void Health::Revive() {
   _dead = false;
   ++_life;
   _lastInstigator = nullptr;
-  UpdateHealthBar(true);
+  // A body back from the pool has not been hit: its bar waits for the first hit.
+  if (HealthBar* b = Bar.Get()) b->HideUntilNextChange();
+  UpdateHealthBar(false);
 }
 
 void Health::ResetHealthToMaxHealth() {

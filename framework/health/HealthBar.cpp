@@ -11,6 +11,30 @@ namespace framework {
 
 REGISTER_COMPONENT(HealthBar);
 
+namespace {
+std::vector<HealthBar*>& List() {
+  static std::vector<HealthBar*> list;
+  return list;
+}
+} // namespace
+
+const std::vector<HealthBar*>& HealthBar::Live() { return List(); }
+
+void HealthBar::OnEnable() {
+  if (_listed) return;
+  List().push_back(this);
+  _listed = true;
+}
+
+void HealthBar::OnDisable() {
+  if (!_listed) return;
+  // The list keeps its memory: pooled enemies come and go every few seconds.
+  std::erase(List(), this);
+  _listed = false;
+}
+
+HealthBar::~HealthBar() { OnDisable(); }
+
 void HealthBar::Configure(const Config& cfg) {
   cfg.Get("Offset", Offset);
   cfg.Get("Size", Size);

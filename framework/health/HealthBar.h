@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "framework/Namespace.h"
 
+#include <vector>
+
 namespace framework {
 
 /// What a health bar above a character shows: whether it is visible, how full it is and where it
@@ -25,9 +27,17 @@ public:
   Vec4 EmptyColor{0.9f, 0.15f, 0.1f, 1};
 
   void Configure(const Config& cfg) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~HealthBar() override;
+
+  /// Bars switched on, in the order they came on (what the bar drawer walks).
+  static const std::vector<HealthBar*>& Live();
 
   /// New values from the Health; `show` starts the display timer (or shows a hidden bar).
   void UpdateBar(float current, float minimum, float maximum, bool show);
+  /// Ends the display time now (a bar that is not always visible hides until the next change).
+  void HideUntilNextChange() { _timerRunning = false; }
   /// Shows or hides the bar as a whole (the character's UI switch).
   void SetShown(bool shown) { _shown = shown; }
 
@@ -44,6 +54,7 @@ private:
   bool _shown = true;
   bool _timerRunning = false;
   double _shownUntil = 0;
+  bool _listed = false;
 };
 
 } // namespace framework

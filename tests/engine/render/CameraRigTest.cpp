@@ -187,3 +187,22 @@ TEST_F(TestWorld, RigFromSceneDataJoinsConfiguredCamerasAndReportsAMissingBrain)
   EXPECT_EQ(broken->Object().GetTransform().Position(), Vec3(0));
   EXPECT_EQ(CameraRig::Current(), broken); // enabled last
 }
+
+TEST_F(CameraRigTest, AShakeStaysWithinItsAmplitudeDiesOutAndLeavesTheBrainOnItsCamera) {
+  rig->Shake(0.2f, 0.3f);
+  float largest = 0;
+  for (int i = 0; i < 12; ++i) {
+    world->StepFrames(1);
+    const float off = glm::length(brain->GetTransform().Position() - cams[0]->Position());
+    EXPECT_NEAR(off, glm::length(rig->ShakeOffset()), 1e-4f);
+    largest = std::max(largest, off);
+  }
+  EXPECT_GT(largest, 0.02f);
+  EXPECT_LE(largest, 0.2f * 1.25f); // two waves, the second at 0.7
+  // A weaker shake halfway through does not cut the stronger one short.
+  rig->Shake(0.01f, 1.0f);
+  world->StepSeconds(0.2f);
+  EXPECT_FALSE(rig->Shaking());
+  world->StepFrames(1);
+  EXPECT_TRUE(BrainAt(*cams[0]));
+}

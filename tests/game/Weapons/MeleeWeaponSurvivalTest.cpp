@@ -2,9 +2,12 @@
 
 #include "SurvivorFixture.h"
 #include "engine/assets/Assets.h"
+#include "framework/feedback/DamageNumbers.h"
 #include "framework/health/Health.h"
 #include "game/Characters/Inventories/WeaponItem.h"
 #include "game/Players/PlayerData.h"
+
+#include <algorithm>
 
 using namespace engine;
 using namespace framework;
@@ -64,4 +67,24 @@ TEST_F(MeleeWeaponSurvivalTest, EachSwingRollsOnceAtTheWeaponsLevelAndEveryTarge
       EXPECT_LE(h.amount, factor * range.y);
     }
   }
+}
+
+TEST_F(MeleeWeaponSurvivalTest, TheDamageNumbersShowWhatEachSwingRolledAtTheWeaponsLevel) {
+  PlayerData::Instance().GetWeaponInfo("Club").Level = 3;
+  const WeaponItem& club = *Assets::Load<WeaponItem>("Items/Weapons/Club");
+  const glm::ivec2 range = club.GetDamageByLevel(3);
+  ASSERT_NE(club.GetDamageByLevel(1), range) << "the level must matter for this test to show anything";
+  Health& target = SturdyTarget(Vec3(0, 0, 1.3f));
+  Hits hits(target);
+  DamageNumbers numbers;
+  numbers.Lifetime = 100; // keep every number of the run
+  StepSeconds(3);
+  ASSERT_GE(hits.taken.size(), 3u);
+  std::vector<Hits::Hit> shown;
+  for (const DamageNumbers::Number& n : numbers.Numbers())
+    if (numbers.Alive(n)) shown.push_back({static_cast<float>(n.value), n.crit});
+  std::ranges::sort(shown, {}, &Hits::Hit::amount);
+  std::ranges::sort(hits.taken, {}, &Hits::Hit::amount);
+  EXPECT_EQ(shown, hits.taken);
+  for (const Hits::Hit& h : shown) EXPECT_GE(h.amount, range.x) << "a level-3 roll, not the template's damage";
 }
