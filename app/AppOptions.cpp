@@ -21,6 +21,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--record", o.record, "Record a windowed run as an input script");
   cli.add_option("--trace", o.trace, "Write a JSON-lines trace of the run");
   cli.add_flag("--wave", o.wave, "Throw a wave of pursuing enemies a second into the run (also F5)");
+  cli.add_option("--renderer", o.renderer, "Draw with gl or software (default: gl where a context can be made)")
+      ->check(CLI::IsMember({"gl", "software"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

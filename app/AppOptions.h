@@ -29,6 +29,8 @@ struct AppOptions {
   std::string trace;
   /// Throw one wave of pursuing enemies a second into the run.
   bool wave = false;
+  /// "gl" or "software"; empty: GL in a window when a context can be made, software off-screen.
+  std::string renderer;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

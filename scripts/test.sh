@@ -14,7 +14,8 @@ ctest --preset ci -j"$jobs"
 if [ "${1:-}" != "--quick" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --preset asan -j"$jobs"
   # The optimised and the sanitizer build must play the same script to the same trace.
   bash scripts/determinism.sh build/ci/scrapdays build/asan/scrapdays
 fi
