@@ -31,6 +31,8 @@ struct AppOptions {
   bool wave = false;
   /// "gl" or "software"; empty: GL in a window when a context can be made, software off-screen.
   std::string renderer;
+  /// Window size in pixels, as "WIDTHxHEIGHT"; empty: the default portrait window.
+  std::string windowSize;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

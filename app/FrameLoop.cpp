@@ -60,15 +60,16 @@ int FinishWithGlScreenshot(const World& world, const AppOptions& o, WindowTarget
 // A window with GL unless software was asked for; with the GL renderer when its shaders build.
 std::unique_ptr<WindowTarget> OpenWindow(const AppOptions& o, std::unique_ptr<GlRenderer>& gl) {
   const bool tryGl = o.renderer != "software";
-  auto window =
-      std::make_unique<WindowTarget>("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen, tryGl);
+  int width = Screen::DefaultWidth, height = Screen::DefaultHeight;
+  char x = 0;
+  if (!o.windowSize.empty()) std::sscanf(o.windowSize.c_str(), "%d%c%d", &width, &x, &height);
+  auto window = std::make_unique<WindowTarget>("Scrapdays", width, height, o.fullscreen, tryGl);
   if (window->UsesGl()) {
     gl = std::make_unique<GlRenderer>();
     if (gl->Valid()) return window;
     gl.reset();
     window.reset();
-    window =
-        std::make_unique<WindowTarget>("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen, false);
+    window = std::make_unique<WindowTarget>("Scrapdays", width, height, o.fullscreen, false);
   }
   if (o.renderer == "gl") Log::Warning("No GL context could be made; drawing with SDL's software renderer.");
   return window;

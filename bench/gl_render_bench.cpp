@@ -9,13 +9,16 @@
 #include "engine/render/WindowTarget.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
 #include "game/Enemies/EnemyWaveSpawner.h"
+#include "game/Enemies/SpawnedEnemy.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,8 +34,8 @@ constexpr float Frame = 1.0f / 60.0f;
 constexpr double BudgetMs = 1000.0 / 60.0;
 constexpr int Horde = 200;
 
-// The outskirts as the app runs them, with one wave of 200 zombies thrown and left to close in
-// on the survivor for five seconds, so that they crowd the view. Built once for every run.
+// The outskirts as the app runs them, with one wave of 200 zombies thrown and set down in rings
+// around the survivor, so that they crowd the view. Built once for every run.
 struct Demo {
   std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("scrapdays-glbench-" + std::to_string(::getpid()));
@@ -53,8 +56,20 @@ struct Demo {
       spawner->_enemiesToSpawn = {{"enemies/Zombie", Horde}};
       spawner->SpawnWave();
       zombies = static_cast<int>(spawner->SpawnedEnemies().size());
+      // Rings around the survivor, inside the view, rather than waiting for them to walk in.
+      if (SceneObject* player = world->GetScene().FindByTag("Player")) {
+        const Vec3 centre = player->GetTransform().Position();
+        int i = 0;
+        for (const auto& ref : spawner->SpawnedEnemies())
+          if (SpawnedEnemy* e = ref.Get()) {
+            const float angle = static_cast<float>(i) * 2.39996f,
+                        radius = 2.5f + 0.45f * std::sqrt(static_cast<float>(i));
+            e->GetTransform().SetPosition(centre + Vec3(std::cos(angle) * radius, 0.1f, std::sin(angle) * radius));
+            ++i;
+          }
+      }
     }
-    for (int i = 0; i < 300; ++i) wiring->Step(*world, Frame);
+    for (int i = 0; i < 20; ++i) wiring->Step(*world, Frame);
   }
   ~Demo() {
     world.reset();
