@@ -1,10 +1,14 @@
 #include "app/App.h"
 
 #include "app/DataDir.h"
+#include "app/DataDirLock.h"
 #include "app/DayLimit.h"
 #include "app/FrameLoop.h"
+#include "app/QuitSignals.h"
 #include "app/RunStats.h"
 #include "app/RunWiring.h"
+#include "app/ShippedFiles.h"
+#include "app/SpendStats.h"
 #include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
@@ -47,6 +51,8 @@ void Start(const RunPlan& plan, RunControls& run) {
   AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
   run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  SpendStats& spending = stats.Object().Add<SpendStats>();
+  run.AddSummaryLine([ref = Ref<SpendStats>(&spending)] { return ref ? ref->Text() : std::string(); });
   if (plan.days > 0) {
     DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
     run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
@@ -56,16 +62,32 @@ void Start(const RunPlan& plan, RunControls& run) {
   for (auto& step : plan.extraStart)
     if (step) step(run);
 }
+
+// Only the instance holding the folder writes to it: a second one would interleave its saves
+// with the first one's.
+void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) {
+  SaveStore::SetReadOnly(!lock.Held());
+  if (lock.Held()) {
+    SaveStore::RemoveLeftoverTemporaries("Saves/");
+    return;
+  }
+  Log::Warning("Data folder '{0}' can't be locked ({1}); this run plays without saving.", dataDir.string(),
+               lock.Reason());
+}
 } // namespace
 
 int RunGame(const RunPlan& plan) {
   const AppOptions& o = plan.options;
+  if (!UseShippedFiles(o.assets)) return 1;
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
   EnsureDataDir(dataDir);
   SaveStore::SetDataDir(dataDir);
+  QuitSignals::Install();
+  const DataDirLock lock(dataDir);
+  HoldDataDir(lock, dataDir);
 
   bool headless = plan.headless;
   if (!headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

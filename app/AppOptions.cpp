@@ -14,6 +14,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "Folder for saves and analytics");
+  cli.add_option("--assets", o.assets, "Folder of the game's assets (default: the installed ones)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_flag("--no-analytics", o.noAnalytics, "Write no analytics events");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");

@@ -17,6 +17,8 @@ struct AppOptions {
   double seconds = 0;
   std::optional<uint64_t> seed;
   std::string dataDir;
+  /// Folder of the game's assets; empty: SCRAPDAYS_ASSETS, else the installed or source-tree one.
+  std::string assets;
   std::string screenshot;
   bool noAnalytics = false;
   bool fullscreen = false;

@@ -6,6 +6,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/WindowTarget.h"
 #include "engine/scene/World.h"
+#include "framework/save/PendingSaves.h"
 
 #include <SDL2/SDL.h>
 
@@ -22,6 +23,11 @@ void EventPump::Poll() {
     switch (e.type) {
     case SDL_QUIT:
       _quit = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      // A phone may end an app in the background without another word: save while we can.
+      framework::PendingSaves::FlushAll();
       break;
     case SDL_KEYDOWN:
       OnKey(e);

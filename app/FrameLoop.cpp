@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/EventPump.h"
+#include "app/QuitSignals.h"
 #include "app/RunSummary.h"
 #include "app/RunWiring.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
+#include "framework/save/PendingSaves.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -29,7 +31,12 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 bool TimeUp(double limit, const RunControls& run) {
-  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || run.StopRequested();
+  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || run.StopRequested() || QuitSignals::Received();
+}
+
+// However the run ends, what the last moments changed is written before anything is torn down.
+void WritePendingSaves() {
+  if (int n = framework::PendingSaves::FlushAll(); n > 0) Log::Info("Quitting: {0} pending saves written.", n);
 }
 
 double HeadlessLimit(const AppOptions& o, const RunControls& run) {
@@ -94,11 +101,12 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     wiring.Step(world, HeadlessFrame);
     summary.RecordFrame(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0);
   }
+  WritePendingSaves();
   summary.gameSeconds = Time::GameTime();
   int code = FinishWithScreenshot(world, o);
   std::printf("%s\n", summary.Text(run.SummaryLines()).c_str());
   std::fflush(stdout);
-  return code;
+  return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
 int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
@@ -129,8 +137,9 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     // A swap that waits for the display paces the frame by itself.
     if (!window.Vsync()) Pace(start);
   }
-  if (gl) return FinishWithGlScreenshot(world, o, window, *gl);
-  return FinishWithScreenshot(world, o);
+  WritePendingSaves();
+  const int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
+  return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
 bool WriteScreenshot(const World& world, const std::string& path, bool gl) {

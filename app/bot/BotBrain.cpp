@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <fmt/format.h>
+
 namespace app {
 
 namespace {
@@ -58,6 +60,23 @@ BotIntent BotBrain::Think(const BotView& v) {
   }
 }
 
+std::string BotBrain::Describe(const BotView& v) const {
+  size_t ignored = 0;
+  for (const auto& r : _ignored) ignored += r ? 1 : 0;
+  const std::string camp = !v.hasRefill  ? "the map shows no refill area"
+                           : !_outOfCamp ? fmt::format("it has not left the camp ({0:.1f} m from the refill area, "
+                                                       "{1:.0f} m counts as out)",
+                                                       FlatDistance(v.player, v.refill), _s.campRadius)
+                           : RefillWanted(v)
+                               ? "it wants to refill"
+                               : fmt::format("it heads home {0:.0f} s after leaving the camp", _s.roamSeconds);
+  const std::string pickup =
+      v.pickup ? fmt::format("the nearest pick-up is {0:.1f} m away", FlatDistance(v.player, v.pickupAt))
+               : std::string("no pick-up in sight");
+  return fmt::format("state {0} for {1:.0f} s; {2}; {3}; {4} pick-ups given up", BotStateName(_state), InState(), camp,
+                     pickup, ignored);
+}
+
 void BotBrain::TapLanded(bool landed) {
   _tapLanded = _tapLanded || landed;
   if (landed) ++_confirms;
@@ -76,6 +95,7 @@ void BotBrain::Enter(BotState state) {
   }
   if (state == BotState::Roam) _waypointSince = _now;
   if (state == BotState::Return) _arrivedAt = -1;
+  if (state == BotState::Gather) _gathering = nullptr; // a new gathering has its full time
   _state = state;
   _stateSince = _now;
   _stuck.NewTarget();
@@ -123,18 +143,28 @@ BotIntent BotBrain::FollowRoute(const BotView& v) {
 }
 
 BotIntent BotBrain::Gather(const BotView& v) {
+  // Going home is worth more than any pick-up: the day ends only at the camp.
+  if (RefillWanted(v)) {
+    Enter(BotState::Return);
+    _reenters = 0;
+    return Return(v);
+  }
   SceneObject* pickup = v.pickup.Get();
   if (!pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight) {
     Enter(BotState::Roam);
     return Roam(v);
   }
   if (pickup != _gathering.Get()) {
+    // The time allowed runs on while the nearest pick-up merely changes (a detour brings another
+    // one nearer, then the first again); only one that was taken starts it anew.
+    SceneObject* previous = _gathering.Get();
+    if (!previous || !previous->IsActiveInTree()) _gatherSince = _now;
     _gathering = pickup;
-    _gatherSince = _now;
     _stuck.NewTarget();
   }
   if (_now - _gatherSince > _s.gatherTimeout || GaveUp()) {
     Ignore(pickup);
+    _gathering = nullptr;
     Enter(BotState::Roam);
     return Stand();
   }

@@ -6,6 +6,7 @@
 #include "app/bot/BotView.h"
 
 #include <array>
+#include <string>
 
 namespace app {
 
@@ -28,6 +29,9 @@ public:
   /// Taps that landed on a continue button since the start.
   int Confirms() const { return _confirms; }
   const BotSettings& Settings() const { return _s; }
+  /// What the bot is after and why it may not be heading home, for the warning of a day that
+  /// does not end.
+  std::string Describe(const BotView& view) const;
 
 private:
   void Enter(BotState state);

@@ -5,16 +5,40 @@
 
 namespace app {
 
+namespace {
+// A day of the bot takes about a game minute; five without a refill or a death is a stall.
+constexpr double StalledDaySeconds = 300;
+} // namespace
+
 BotPlayer::BotPlayer(const BotSettings& settings) : _brain(settings) {}
 
 void BotPlayer::Update() {
   _eyes.Look(_view, _brain);
-  Act(_brain.Think(_view));
+  // Spending errands come first while the bot roams; the brain keeps every other decision.
+  BotIntent spend;
+  _spenderTapped = _spender.Think(_view, _brain.State() == BotState::Roam, spend);
+  Act(_spenderTapped ? spend : _brain.Think(_view));
   if (_brain.State() != _reported) {
     Log::Info("Bot: {0} -> {1} at {2:.1f} s (day {3}).", BotStateName(_reported), BotStateName(_brain.State()),
               _view.time, _view.day);
     _reported = _brain.State();
   }
+  WatchDay();
+}
+
+// A day ends with a refill or a death, each of which brings a screen up; a day that does not is
+// said once, with what the bot is doing, so that a long run that stalls shows why.
+void BotPlayer::WatchDay() {
+  if (_view.day != _watchedDay || _view.screen != BotScreen::Play) {
+    _watchedDay = _view.day;
+    _dayStart = _view.time;
+    _dayWarned = false;
+    return;
+  }
+  if (_dayWarned || _view.time - _dayStart < StalledDaySeconds) return;
+  _dayWarned = true;
+  Log::Warning("Bot: day {0} has not ended after {1:.0f} game seconds: {2}.", _view.day, _view.time - _dayStart,
+               _brain.Describe(_view));
 }
 
 void BotPlayer::OnDisable() { _hands.LetGo(); }
@@ -33,7 +57,11 @@ void BotPlayer::Act(const BotIntent& intent) {
   case BotIntent::Kind::Tap: {
     _hands.Steer(Vec3(0));
     UiButton* button = intent.button.Get();
-    _brain.TapLanded(button && _hands.Tap(*button));
+    const bool landed = button && _hands.Tap(*button);
+    if (_spenderTapped)
+      _spender.TapLanded(landed);
+    else
+      _brain.TapLanded(landed);
     break;
   }
   }

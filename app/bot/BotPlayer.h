@@ -3,6 +3,7 @@
 #include "app/bot/BotEyes.h"
 #include "app/bot/BotHands.h"
 #include "app/bot/BotPath.h"
+#include "app/bot/BotSpender.h"
 #include "engine/scene/Component.h"
 
 namespace app {
@@ -20,16 +21,24 @@ public:
   const BotBrain& Brain() const { return _brain; }
   const BotView& View() const { return _view; }
   const BotHands& Hands() const { return _hands; }
+  const BotSpender& Spender() const { return _spender; }
 
 private:
   void Act(const BotIntent& intent);
+  void WatchDay();
 
   BotBrain _brain;
+  BotSpender _spender;
+  /// The last tap was the spender's.
+  bool _spenderTapped = false;
   BotEyes _eyes;
   BotHands _hands;
   BotPath _path;
   BotView _view;
   BotState _reported = BotState::Roam;
+  int _watchedDay = -1;
+  double _dayStart = 0;
+  bool _dayWarned = false;
 };
 
 } // namespace app

@@ -196,6 +196,14 @@ std::string Where(const std::string& text, size_t byte) {
   return fmt::format("line {0}, column {1}", line, column);
 }
 
+// The reader's message without its "[json.exception...]" prefix.
+std::string OutOfRangeText(const json::exception& e) {
+  std::string what = e.what();
+  if (const size_t end = what.find("] "); what.rfind("[json.", 0) == 0 && end != std::string::npos)
+    what.erase(0, end + 2);
+  return what;
+}
+
 json StepJson(const ScriptStep& s) {
   json j = json::object();
   j["at"] = s.at;
@@ -244,6 +252,10 @@ ScriptFormat::Result ScriptFormat::Parse(const std::string& text) {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
     r.error = fmt::format("not valid JSON ({0})", Where(text, e.byte));
+    return r;
+  } catch (const json::exception& e) {
+    // A number beyond a double's range ("1e400") is refused by the reader this way.
+    r.error = fmt::format("not valid JSON ({0})", OutOfRangeText(e));
     return r;
   }
   if (!doc.is_object()) {

@@ -54,7 +54,7 @@ void MaskDurations(std::string& text) {
 
 ojson Params(const AnalyticsParams& params) {
   ojson out = ojson::object();
-  for (const auto& [key, value] : params) std::visit([&](const auto& v) { out[key] = v; }, value);
+  for (const auto& param : params) std::visit([&](const auto& v) { out[param.first] = v; }, param.second);
   return out;
 }
 

@@ -1,12 +1,16 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 
 namespace engine {
 
 namespace {
+// Scenes are the largest assets, a few hundred kB; nothing honest comes near this.
+constexpr size_t MaxAssetBytes = 32 * 1024 * 1024;
+
 std::filesystem::path& RootRef() {
   static std::filesystem::path root =
 #ifdef SCRAPDAYS_SOURCE_ASSETS
@@ -69,17 +73,22 @@ std::shared_ptr<const nlohmann::json> Assets::LoadJson(const std::string& path, 
   if (!IsValidPath(path)) {
     why = "not a valid asset path";
   } else {
-    std::ifstream in(Root() / FileOf(path), std::ios::binary);
-    if (!in) {
+    const std::string file = (Root() / FileOf(path)).string();
+    const engine::FileText read = engine::ReadRegularFile(AT_FDCWD, file, MaxAssetBytes, true);
+    if (read.status == engine::FileText::Status::Missing) {
       why = "file not found";
+    } else if (!read.Ok()) {
+      why = "file " + read.Reason(MaxAssetBytes);
     } else {
-      std::stringstream ss;
-      ss << in.rdbuf();
-      auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-      if (j.is_discarded())
-        why = "not valid JSON";
-      else
-        value = std::make_shared<const nlohmann::json>(std::move(j));
+      try {
+        auto j = nlohmann::json::parse(read.text, nullptr, false);
+        if (j.is_discarded())
+          why = "not valid JSON";
+        else
+          value = std::make_shared<const nlohmann::json>(std::move(j));
+      } catch (const std::exception& e) {
+        why = std::string("not valid JSON (") + e.what() + ")";
+      }
     }
   }
   if (error) *error = why;

@@ -41,7 +41,12 @@ public:
     if (j) {
       auto v = std::make_shared<T>();
       std::string name = path.substr(path.find_last_of('/') + 1);
-      if (T::FromAsset(*j, name, *v, error)) value = std::move(v);
+      // A reader that meets a value of the wrong type may throw: that is a bad asset, not a crash.
+      try {
+        if (T::FromAsset(*j, name, *v, error)) value = std::move(v);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
     }
     if (!value) Log::Error("Asset '{0}' could not be loaded: {1}", FileOf(path), error);
     return cache.emplace(path, std::move(value)).first->second;

@@ -20,7 +20,30 @@ LogState& State() {
   static LogState s;
   return s;
 }
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 } // namespace
+
+std::string Log::EscapeControls(std::string text) {
+  size_t i = 0;
+  while (i < text.size() && !IsControl(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return text;
+  std::string out = text.substr(0, i);
+  for (; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!IsControl(c))
+      out += static_cast<char>(c);
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else
+      out += fmt::format("\\x{0:02x}", c);
+  }
+  return out;
+}
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
@@ -35,6 +58,8 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string text) {
+  // Texts from files and scripts end up inside lines; none of them may start a line of its own.
+  text = EscapeControls(std::move(text));
   auto& s = State();
   if (s.consoleEnabled && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   if (s.sinks.empty()) return;

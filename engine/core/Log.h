@@ -39,6 +39,9 @@ public:
   static void SetConsoleLevel(LogLevel level);
   static void SetConsoleEnabled(bool enabled);
   static const char* LevelName(LogLevel level);
+  /// `text` with every control character (newline, escape, ...) written as "\\n", "\\x1b", ...:
+  /// every line goes through this, so a value read from outside can't forge a line of its own.
+  static std::string EscapeControls(std::string text);
 };
 
 /// Collects every line logged while it lives; tests read `lines`.

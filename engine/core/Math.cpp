@@ -104,6 +104,7 @@ template <int N, class V> void ReadVec(const nlohmann::json& j, V& v) {
     for (int i = 0; i < N; ++i) v[i] = c[i];
     return;
   }
+  // Alpha may be left out. NOLINTNEXTLINE(bugprone-branch-clone): both arms are 3 when N is 3.
   if (!j.is_array() || static_cast<int>(j.size()) < (N == 4 ? 3 : N))
     throw std::invalid_argument("expected an array of " + std::to_string(N) + " numbers");
   for (int i = 0; i < N; ++i) v[i] = i < static_cast<int>(j.size()) ? j[i].get<float>() : 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Lighting.h"
+#include "engine/ui/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
@@ -11,7 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int FontSize = 18;
 constexpr float ReadoutPeriod = 0.5f; // seconds over which fps and cost are averaged
 
@@ -76,8 +76,9 @@ bool DebugOverlay::EnsureFont() {
   if (_font) return true;
   if (_fontFailed) return false;
   _ttfStarted = _ttfStarted || TTF_Init() == 0;
-  if (!_ttfStarted || !(_font = TTF_OpenFont(FontPath, FontSize))) {
-    Log::Warning("Debug overlay font '{0}' could not be opened: {1}", FontPath, TTF_GetError());
+  const std::string& path = FontLibrary::Path();
+  if (!_ttfStarted || !(_font = TTF_OpenFont(path.c_str(), FontSize))) {
+    Log::Warning("Debug overlay font '{0}' could not be opened: {1}", path, TTF_GetError());
     _fontFailed = true;
     return false;
   }

@@ -4,7 +4,7 @@
 #include <SDL2/SDL.h>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace engine {
 

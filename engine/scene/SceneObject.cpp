@@ -67,7 +67,7 @@ SceneObject* SceneObject::FindPath(const std::string& path) const {
 
 std::string SceneObject::Path() const {
   std::string p = _name;
-  for (const SceneObject* o = _parent; o && o->_parent; o = o->_parent) p = o->_name + "/" + p;
+  for (const SceneObject* o = _parent; o && o->_parent; o = o->_parent) p.insert(0, 1, '/').insert(0, o->_name);
   return p;
 }
 

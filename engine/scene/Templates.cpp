@@ -31,6 +31,14 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId);
 
 bool IsTemplateReference(const json& node) { return node.is_object() && node.contains("template"); }
 
+// A text member, or `fallback` when it is missing or of another type (a scene file may hold
+// anything; json's own value() throws on a wrong type).
+std::string TextOr(const json& obj, const char* key, const std::string& fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  return it != obj.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 std::string NodeName(const json& node, const std::string& templateId) {
   if (auto it = node.find("name"); it != node.end() && it->is_string()) return it->get<std::string>();
   return templateId.empty() ? "Object" : templateId;
@@ -151,7 +159,7 @@ bool Expand(const json& node, json& out, int depth, std::string& templateId) {
     return true;
   }
   if (depth > 16) {
-    Log::Error("Template nesting is too deep at '{0}'.", node.value("name", std::string("?")));
+    Log::Error("Template nesting is too deep at '{0}'.", TextOr(node, "name", "?"));
     return false;
   }
   const json& idJ = node["template"];
@@ -265,12 +273,22 @@ void CreateAll(SceneObject& o, std::vector<Component*>& out) {
 namespace {
 SceneObject* BuildTree(const json& node, SceneObject* parent, BuildContext& ctx, std::string& tid, SceneKey key) {
   json expanded;
-  if (!Expand(node, expanded, 0, tid)) return nullptr;
+  try {
+    if (!Expand(node, expanded, 0, tid)) return nullptr;
+  } catch (const std::exception& e) {
+    Log::Error("A scene node could not be expanded: {0}", e.what());
+    return nullptr;
+  }
   SceneObject& root = World::Current()->GetScene().Create(NodeName(expanded, tid), parent);
   root.SetBuilding(true, key);
   if (expanded.contains("active") && expanded["active"].is_boolean()) root.SetActive(expanded["active"].get<bool>());
   if (!ctx.root) ctx.root = &root;
-  BuildNode(expanded, root, ctx, 0);
+  // Whatever a damaged file holds, the builder logs it and goes on with the next node.
+  try {
+    BuildNode(expanded, root, ctx, 0);
+  } catch (const std::exception& e) {
+    Log::Error("'{0}' could not be built whole: {1}", root.Path(), e.what());
+  }
   return &root;
 }
 

@@ -48,6 +48,8 @@ void FontLibrary::SetPath(std::string path) {
   State().failed = false;
 }
 
+const std::string& FontLibrary::Path() { return State().path; }
+
 TTF_Font* FontLibrary::At(int pixelSize) {
   FontState& s = State();
   pixelSize = std::clamp(pixelSize, 1, 512);

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace engine {
 
@@ -20,6 +20,8 @@ public:
 
   /// Uses another font file from now on (closes the open sizes).
   static void SetPath(std::string path);
+  /// The font file in use.
+  static const std::string& Path();
   /// The font at a pixel size (clamped to 1..512); null, logged once, if it can't be opened.
   static TTF_Font* At(int pixelSize);
   static Metrics MetricsAt(int pixelSize);

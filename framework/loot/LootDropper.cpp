@@ -137,12 +137,13 @@ Vec3 LootDropper::FindLandingCandidate(const SceneObject& copy) {
   const Vec3 origin = GetTransform().Position();
   if (!AvoidObstacles) return Scatter::Point(origin, SpawnProperties);
   if (MaxAvoidAttempts <= 0) return copy.GetTransform().Position();
-  Vec3 candidate = origin;
   for (int i = 0; i < MaxAvoidAttempts; ++i) {
-    candidate = Scatter::Point(origin, SpawnProperties);
-    if (IsPositionFree(candidate)) break;
+    const Vec3 candidate = Scatter::Point(origin, SpawnProperties);
+    if (IsPositionFree(candidate)) return candidate;
   }
-  return candidate;
+  // Every point tried was blocked: the last of them may lie inside a wall, where the pick-up could
+  // never be taken and would stay for ever. The dropper's own spot is one a character stood on.
+  return origin;
 }
 
 bool LootDropper::IsPositionFree(const Vec3& candidate) const {

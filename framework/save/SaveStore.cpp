@@ -1,11 +1,14 @@
 #include "framework/save/SaveStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,31 +31,142 @@ std::vector<Hook>& Hooks() {
 }
 int g_nextHook = 1;
 long g_writes = 0;
+bool g_readOnly = false;
+// Set after a failed write: the next failure is not logged again until a write succeeds.
+bool g_failing = false;
+std::atomic<unsigned> g_tmpCounter{0};
+
+constexpr const char* TmpSuffix = ".tmp";
 
 void Notify(const std::string& path, long bytes) {
   for (size_t i = 0; i < Hooks().size(); ++i) Hooks()[i].fn(path, bytes);
 }
 
-bool ValidFolder(const std::string& folder) {
-  // Folders are ours ("Saves/"), but check them as strictly as names.
+std::string Trimmed(const std::string& folder) {
   std::string f = folder;
   while (!f.empty() && f.back() == '/') f.pop_back();
+  return f;
+}
+
+bool ValidFolder(const std::string& folder) {
+  // Folders are ours ("Saves/"), but check them as strictly as names.
+  const std::string f = Trimmed(folder);
   return f.empty() || SaveStore::IsValidName(f);
+}
+
+/// An open folder descriptor, closed when it goes.
+class Dir {
+public:
+  Dir() = default;
+  explicit Dir(int fd) : _fd(fd) {}
+  Dir(Dir&& o) noexcept : _fd(o._fd) { o._fd = -1; }
+  Dir& operator=(Dir&&) = delete;
+  ~Dir() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  int fd() const { return _fd; }
+  bool ok() const { return _fd >= 0; }
+
+private:
+  int _fd = -1;
+};
+
+// The save folder inside the data folder, opened without following a link in its place.
+// The data folder itself may be a link: that is the player's choice of where data lives.
+Dir OpenFolder(const std::string& folder, bool create, int& error) {
+  if (create) {
+    std::error_code ec;
+    fs::create_directories(SaveStore::DataDir(), ec);
+  }
+  Dir data(::open(SaveStore::DataDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!data.ok()) {
+    error = errno;
+    return Dir();
+  }
+  const std::string f = Trimmed(folder);
+  if (f.empty()) return data;
+  if (create && ::mkdirat(data.fd(), f.c_str(), 0755) != 0 && errno != EEXIST) {
+    error = errno;
+    return Dir();
+  }
+  Dir sub(::openat(data.fd(), f.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!sub.ok()) error = errno;
+  return sub;
 }
 
 bool WriteAll(int fd, const std::string& data) {
   size_t off = 0;
   while (off < data.size()) {
     ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n <= 0) return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     off += static_cast<size_t>(n);
   }
   return true;
 }
+
+// A name no other writer uses: this process and a counter, retried while it is taken.
+int CreateTemporary(int dirFd, const std::string& file, std::string& name) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    name = fmt::format("{0}.{1}-{2}{3}", file, static_cast<long>(::getpid()), g_tmpCounter++, TmpSuffix);
+    // O_EXCL with O_CREAT never follows a link planted under this name; O_NOFOLLOW says so twice.
+    int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool Present(int dirFd, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// ".corrupt", ".corrupt.1", ...: the first free one, else the last (the older copies stay).
+std::string CorruptName(int dirFd, const std::string& file) {
+  std::string name;
+  for (int i = 0; i < SaveStore::MaxCorruptCopies; ++i) {
+    name = i == 0 ? file + ".corrupt" : fmt::format("{0}.corrupt.{1}", file, i);
+    if (!Present(dirFd, name)) return name;
+  }
+  return name;
+}
+
+void SaveFailed(const fs::path& target, const char* step, int error) {
+  if (g_failing) return;
+  g_failing = true;
+  Log::Error("Save failed: '{0}' was not written ({1}: {2}); the previous file is kept. Further failures are not "
+             "logged until a save works again.",
+             target.string(), step, std::strerror(error));
+}
+
+void MoveAside(int dirFd, const std::string& folder, const std::string& file, const std::string& why) {
+  const fs::path p = SaveStore::PathOf(folder, file);
+  if (g_readOnly) {
+    Log::Error("Save file '{0}' {1}; it is left as it is (this run does not save) and read as new.", p.string(), why);
+    return;
+  }
+  const std::string corrupt = CorruptName(dirFd, file);
+  if (::renameat(dirFd, file.c_str(), dirFd, corrupt.c_str()) != 0) {
+    Log::Error("Save file '{0}' {1}; it could not be moved aside ({2}) and is read as new.", p.string(), why,
+               std::strerror(errno));
+    return;
+  }
+  ::fsync(dirFd);
+  Log::Error("Save file '{0}' {1}; it was kept as '{2}' and a new one will be started.", p.string(), why, corrupt);
+}
 } // namespace
 
-void SaveStore::SetDataDir(const fs::path& dir) { DataDirRef() = dir; }
+void SaveStore::SetDataDir(const fs::path& dir) {
+  DataDirRef() = dir;
+  g_failing = false;
+}
 const fs::path& SaveStore::DataDir() { return DataDirRef(); }
+void SaveStore::SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
+bool SaveStore::ReadOnly() { return g_readOnly; }
 
 bool SaveStore::IsValidName(const std::string& name) {
   if (name.empty() || name.size() > 200 || name == "." || name.find("..") != std::string::npos) return false;
@@ -68,26 +182,46 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
     Log::Error("Save refused: '{0}{1}' is not a valid save file name.", folder, file);
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(DataDir() / folder, ec);
+  if (g_readOnly) return false;
   const fs::path target = PathOf(folder, file);
-  const fs::path tmp = target.string() + ".tmp";
-  const std::string data = value.dump(2);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int error = 0;
+  Dir dir = OpenFolder(folder, true, error);
+  if (!dir.ok()) {
+    SaveFailed(target, "the folder can't be opened", error);
+    return false;
+  }
+  // A text that is not UTF-8 is written with replacement characters rather than thrown on.
+  const std::string data = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string tmp;
+  const int fd = CreateTemporary(dir.fd(), file, tmp);
   if (fd < 0) {
-    Log::Error("Save failed: can't write '{0}'.", tmp.string());
+    SaveFailed(target, "no temporary file", errno);
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    fs::rename(tmp, target, ec);
-    ok = !ec;
+  const char* step = nullptr;
+  if (!WriteAll(fd, data))
+    step = "write";
+  else if (::fsync(fd) != 0)
+    step = "fsync";
+  error = errno;
+  if (::close(fd) != 0 && !step) {
+    step = "close";
+    error = errno;
   }
-  if (!ok) {
-    fs::remove(tmp, ec);
-    Log::Error("Save failed: '{0}' was not written; the previous file is kept.", target.string());
+  if (!step && ::renameat(dir.fd(), tmp.c_str(), dir.fd(), file.c_str()) != 0) {
+    step = "rename";
+    error = errno;
+  }
+  if (step) {
+    ::unlinkat(dir.fd(), tmp.c_str(), 0);
+    SaveFailed(target, step, error);
     return false;
+  }
+  // The rename is only durable once the folder's entry is on disk too.
+  ::fsync(dir.fd());
+  if (g_failing) {
+    g_failing = false;
+    Log::Info("Saving works again ('{0}' written).", target.string());
   }
   ++g_writes;
   Notify(folder + file, static_cast<long>(data.size()));
@@ -96,15 +230,28 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
 
 std::optional<nlohmann::json> SaveStore::Load(const std::string& folder, const std::string& file) {
   if (!ValidFolder(folder) || !IsValidName(file)) return std::nullopt;
-  const fs::path p = PathOf(folder, file);
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  in.close();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  int error = 0;
+  Dir dir = OpenFolder(folder, false, error);
+  if (!dir.ok()) {
+    if (error != ENOENT)
+      Log::Error("Save folder '{0}' can't be opened ({1}); its records are read as new.", (DataDir() / folder).string(),
+                 std::strerror(error));
+    return std::nullopt;
+  }
+  const engine::FileText read = engine::ReadRegularFile(dir.fd(), file, MaxFileBytes, false);
+  if (read.status == engine::FileText::Status::Missing) return std::nullopt;
+  if (!read.Ok()) {
+    MoveAside(dir.fd(), folder, file, "is " + read.Reason(MaxFileBytes));
+    return std::nullopt;
+  }
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(read.text, nullptr, false);
+  } catch (const std::exception&) {
+    j = nlohmann::json(nlohmann::json::value_t::discarded);
+  }
   if (j.is_discarded() || !j.is_object()) {
-    KeepAsCorrupt(folder, file);
+    MoveAside(dir.fd(), folder, file, "is damaged");
     return std::nullopt;
   }
   return j;
@@ -112,26 +259,43 @@ std::optional<nlohmann::json> SaveStore::Load(const std::string& folder, const s
 
 void SaveStore::KeepAsCorrupt(const std::string& folder, const std::string& file) {
   if (!ValidFolder(folder) || !IsValidName(file)) return;
-  const fs::path p = PathOf(folder, file);
-  fs::path corrupt = p.string() + ".corrupt";
-  std::error_code ec;
-  fs::rename(p, corrupt, ec);
-  Log::Error("Save file '{0}' is damaged; it was kept as '{1}' and a new one will be started.", p.string(),
-             corrupt.filename().string());
+  int error = 0;
+  Dir dir = OpenFolder(folder, false, error);
+  if (dir.ok()) MoveAside(dir.fd(), folder, file, "is damaged");
+}
+
+void SaveStore::RemoveLeftoverTemporaries(const std::string& folder) {
+  if (!ValidFolder(folder) || g_readOnly) return;
+  int error = 0;
+  Dir dir = OpenFolder(folder, false, error);
+  if (!dir.ok()) return;
+  // fdopendir takes the descriptor over; a duplicate keeps ours for the unlinks.
+  DIR* d = ::fdopendir(::dup(dir.fd()));
+  if (!d) return;
+  const std::string suffix = TmpSuffix;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      ::unlinkat(dir.fd(), name.c_str(), 0);
+  }
+  ::closedir(d);
 }
 
 bool SaveStore::Exists(const std::string& folder, const std::string& file) {
   if (!ValidFolder(folder) || !IsValidName(file)) return false;
-  std::error_code ec;
-  return fs::exists(PathOf(folder, file), ec);
+  int error = 0;
+  Dir dir = OpenFolder(folder, false, error);
+  return dir.ok() && Present(dir.fd(), file);
 }
 
 bool SaveStore::Delete(const std::string& folder, const std::string& file) {
-  if (!ValidFolder(folder) || !IsValidName(file)) return false;
-  std::error_code ec;
-  bool removed = fs::remove(PathOf(folder, file), ec);
-  if (removed) Notify(folder + file, -1);
-  return removed;
+  if (!ValidFolder(folder) || !IsValidName(file) || g_readOnly) return false;
+  int error = 0;
+  Dir dir = OpenFolder(folder, false, error);
+  if (!dir.ok() || ::unlinkat(dir.fd(), file.c_str(), 0) != 0) return false;
+  ::fsync(dir.fd());
+  Notify(folder + file, -1);
+  return true;
 }
 
 int SaveStore::AddWriteHook(WriteHook hook) {

@@ -2,13 +2,13 @@
 #include "framework/sdk/AnalyticsSink.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace framework {
 
 /// Appends one JSON line per event ({"event": name, "params": {...}}, parameters in order) to a
-/// file; lines reach the disk on Flush, when the buffer fills, and when the sink goes away.
+/// file, each line in one write as the event happens, so that a killed run keeps every event it
+/// sent and two runs appending to one file never cut into each other's lines.
 class FileAnalyticsSink : public AnalyticsSink {
 public:
   /// The file name inside the data folder.
@@ -26,7 +26,7 @@ public:
 private:
   bool Open();
   std::filesystem::path _path;
-  std::ofstream _out;
+  int _fd = -1;
   bool _failed = false;
 };
 

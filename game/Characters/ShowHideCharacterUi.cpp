@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "framework/health/Health.h"
 #include "framework/health/HealthBar.h"
+#include "game/Weapons/WeaponRadiusUI.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void ShowHideCharacterUi::Configure(const Config& cfg) { cfg.GetRefs("_uiGameObj
 
 void ShowHideCharacterUi::Initialization() {
   _healthbar = Get<HealthBar>();
+  _weaponRadiusUI = Get<WeaponRadiusUI>();
   _health = Get<Health>();
 }
 
@@ -22,6 +24,7 @@ void ShowHideCharacterUi::HideUi() { SetShown(false); }
 
 void ShowHideCharacterUi::SetShown(bool shown) {
   if (HealthBar* bar = _healthbar.Get()) bar->SetShown(shown);
+  if (WeaponRadiusUI* reach = _weaponRadiusUI.Get()) reach->ShowUi(shown);
   if (Health* health = _health.Get()) health->UpdateHealthBar(shown);
   for (auto& obj : _uiGameObjects)
     if (SceneObject* o = obj.Get()) o->SetActive(shown);

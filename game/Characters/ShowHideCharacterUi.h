@@ -12,6 +12,8 @@ class HealthBar;
 
 namespace game {
 
+class WeaponRadiusUI;
+
 /// Shows or hides everything the character displays above itself: its health bar and the
 /// extra objects listed here (the weapon reach marker among them).
 class ShowHideCharacterUi : public Component {
@@ -23,19 +25,20 @@ public:
   void Configure(const Config& cfg) override;
   void OnCreate() override { Initialization(); }
 
-  /// Health bar shown and refreshed, every listed object switched on.
+  /// Health bar shown and refreshed, reach marker and every listed object switched on.
   void ShowUi();
-  /// Health bar hidden, every listed object switched off.
+  /// Health bar, reach marker and every listed object switched off.
   void HideUi();
 
 protected:
-  /// Takes the health bar and the health from the same object.
+  /// Takes the health bar, the weapon reach marker and the health from the same object.
   virtual void Initialization();
 
 private:
   void SetShown(bool shown);
 
   Ref<HealthBar> _healthbar;
+  Ref<WeaponRadiusUI> _weaponRadiusUI;
   Ref<Health> _health;
 };
 

@@ -32,6 +32,9 @@ OnScreenJoystick* MobileInputManager::CreateJoystick() {
   }
   UIManager* ui = UIManager::Instance();
   OnScreenJoystick* joystick = ui ? ui->InstantiateInCanvas<OnScreenJoystick>(_joystickPrefab) : nullptr;
+  // Its touch zone covers most of the screen: behind the HUD, so that the HUD's buttons (the
+  // weapon slots) take their taps and the joystick every touch that lands beside them.
+  if (joystick) joystick->Object().SetSiblingIndex(0);
   if (!joystick)
     LogError(StaticTypeName, "_joystickPrefab '{0}' gave no OnScreenJoystick; the character will not move.",
              _joystickPrefab);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
+#include "game/Base/GameEvent.h"
 #include "game/Players/PlayerData.h"
 
 namespace game {
@@ -18,6 +19,8 @@ void TutorialStandIn::OnEvent(const PlayerDataEvent& e) {
   Log::Info("No tutorial in this map yet: tutorial stage {0} is taken as completed.", record.TutorialStage);
   record.TutorialStage = CompletedStage;
   record.Save(false);
+  // What a finished stage announces: gates and stations that wait for a stage look again.
+  GameEvent::Trigger("TutorialStageCompleted");
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "framework/events/TimeScaleEvent.h"
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/Base/GameEvent.h"
+#include "game/Base/Saturating.h"
 #include "game/Characters/CharacterDoSomething.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Characters/Inventories/WeaponInventory.h"
@@ -175,7 +176,7 @@ void GameplayManager::OnDeathConfirm() {
 
 Routine GameplayManager::RefillRoutine() {
   PlayerData& record = PlayerData::Instance();
-  record.Day += 1;
+  record.Day = game::SaturatingAdd(record.Day, 1);
   record.Save(false);
   co_await ShowPlayerRoutine();
   OnRefillScavangeResultClose();
@@ -262,10 +263,10 @@ void GameplayManager::CreditBottleCaps(int caps) {
 int GameplayManager::GetCurrentResourcesToBottleCapsCount() {
   Inventory* inventory = PlayersInventory();
   if (!inventory) return 0;
-  int units = 0;
+  int64_t units = 0;
   for (const auto& resource : inventory->GetCurrentResources())
     if (resource) units += resource->Quantity;
-  return units * BottleCapsPerResource;
+  return game::SaturatingMultiply(units, BottleCapsPerResource);
 }
 
 void GameplayManager::ResetRefilling() {
@@ -293,7 +294,7 @@ int GameplayManager::GetMaxPlayersLightGunLevel() {
   if (Inventory* inventory = PlayersInventory())
     for (const auto& weapon : inventory->GetAllUnlockedWeapons())
       if (weapon && weapon->WeaponType == WeaponType::LightShooting)
-        best = std::max(best, PlayerData::Instance().GetWeaponLevel(weapon->WeaponId));
+        best = std::max(best, PlayerData::Instance().GetWeaponInfo(weapon->WeaponId).Level);
   return best > 0 ? best : 1;
 }
 
@@ -346,7 +347,7 @@ void GameplayManager::OnEvent(const CharacterDeathEvent& e) {
   if (e.isPlayer)
     OnPlayersDeath();
   else
-    PlayerData::Instance().KillsCountPerDay += 1;
+    PlayerData::Instance().KillsCountPerDay = game::SaturatingAdd(PlayerData::Instance().KillsCountPerDay, 1);
 }
 
 void GameplayManager::OnPlayersDeath() {

@@ -74,7 +74,8 @@ void PlayerData::Save(bool force) {
 }
 
 Routine PlayerData::SaveRoutine(bool force) {
-  return DebouncedWrite(_savingInProgress, _timeToSave, force, [this] { Write(); });
+  return DebouncedWrite(
+      _savingInProgress, _timeToSave, force, [this] { Write(); }, [this] { EndPendingSave(true); });
 }
 
 void PlayerData::Write() {

@@ -1,11 +1,18 @@
 #include "app/DataDir.h"
+#include "app/DataDirLock.h"
 #include "app/PauseControl.h"
+#include "app/QuitSignals.h"
 #include "app/RunFromArgs.h"
 #include "engine/core/Time.h"
+#include "framework/save/SaveStore.h"
 #include "framework/sdk/AnalyticsSink.h"
+#include "game/Players/PlayerData.h"
 #include "support/TestWorld.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 using namespace engine;
 using namespace framework;
@@ -119,4 +126,57 @@ TEST_F(AppRunTest, DefaultPauseRestoresTheTimeScaleThatWasInForce) {
   run.GetPauseHandler()(true);
   EXPECT_EQ(Time::Scale(), 0.0f) << "a null handler brings back the default";
   Time::SetScale(1);
+}
+
+// The last change before the end (a pick-up, a payment: here a weapon unlock) is still waiting
+// out its half-second debounce when the run ends; it must be on disk all the same.
+TEST_F(AppRunTest, APendingSaveIsWrittenWhenTheRunEndsOrASignalEndsIt) {
+  const struct {
+    const char* what;
+    bool signal;
+    int code;
+  } cases[] = {{"end of a --seconds run", false, 0}, {"SIGTERM", true, 128 + SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuitSignals::Reset();
+    game::PlayerData::ResetForTests(); // a record of the case before would carry its save times over
+    const std::string weapon = std::string("Unlocked_") + (c.signal ? "Signal" : "End");
+    bool changed = false;
+    testing::internal::CaptureStdout();
+    const int code =
+        Run({"--headless", "--scene", "sandbox", "--seconds", "2", "--data-dir", DataArg()}, [&](RunControls& run) {
+          run.AddStopCondition([&] {
+            if (!changed && Time::GameTime() >= 1.9) {
+              changed = true;
+              game::PlayerData::Instance().AddUnlockedWeapons(weapon);
+              if (c.signal) std::raise(SIGTERM);
+            }
+            return false;
+          });
+        });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, c.code);
+    EXPECT_TRUE(changed);
+    EXPECT_NE(out.find("game seconds in"), std::string::npos) << "the summary is printed: " << out;
+    std::ifstream in(std::filesystem::path(DataArg()) / "Saves" / "PlayerData.playerData");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find(weapon), std::string::npos) << saved.str();
+  }
+  QuitSignals::Reset();
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST_F(AppRunTest, ASecondInstanceOnAHeldDataFolderPlaysWithoutSaving) {
+  std::filesystem::create_directories(DataArg());
+  const DataDirLock first(DataArg());
+  ASSERT_TRUE(first.Held());
+  EXPECT_FALSE(DataDirLock(DataArg()).Held()) << "the lock refuses a second holder";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run({"--headless", "--scene", "sandbox", "--seconds", "1", "--data-dir", DataArg()}), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(log->Count(LogLevel::Warning, "this run plays without saving"), 1);
+  EXPECT_TRUE(writes.empty());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(DataArg()) / "Saves" / "PlayerData.playerData"));
+  SaveStore::SetReadOnly(false);
 }

@@ -4,20 +4,31 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MotionController.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiScroll.h"
 #include "framework/character/Character.h"
 #include "framework/health/Health.h"
 #include "game/Base/GameEvent.h"
 #include "game/Base/SingletonBase.h"
 #include "game/Characters/Inventories/Inventory.h"
+#include "game/Characters/Inventories/WeaponInventory.h"
+#include "game/Characters/Inventories/WeaponItem.h"
+#include "game/Levels/ProgressGate.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
+#include "game/UI/EquippedItemSlotUI.h"
+#include "game/UI/TextProcessor.h"
 #include "game/UI/UIViewWrapper.h"
+#include "game/UI/WorkBenchItemUI.h"
+#include "game/UI/WorkbenchUI.h"
+#include "game/UI/WorldLabel.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
@@ -165,6 +176,130 @@ TEST_F(OutskirtsDayTest, RunningDownHealthShowsTheDeathScreenAndWakesAtTheCamp) 
   EXPECT_EQ(GetScene().FindFirst<Inventory>()->CurrentBottleCaps(), 50);
   EXPECT_NEAR(glm::distance(player->GetTransform().Position(), GameplayManager::RefillPoint), 0, 0.3);
   EXPECT_FALSE(Shown("ScreensUI/Screens/Death"));
+}
+
+TEST_F(OutskirtsDayTest, TheFirearmSlotOfTheHudTakesATapOverTheJoystickZone) {
+  Teleport(Street);
+  auto* weapons = player->Get<WeaponInventory>();
+  SceneObject* melee = GetScene().Find("UI/Hud/EquippedWeapons/MeleeSlot");
+  SceneObject* firearm = GetScene().Find("UI/Hud/EquippedWeapons/FirearmSlot");
+  ASSERT_TRUE(melee && firearm);
+  ASSERT_TRUE(Shown("UI/Hud/EquippedWeapons"));
+  EXPECT_EQ(melee->Get<game::EquippedItemSlotUI>()->ItemId(), "Club");
+  EXPECT_EQ(firearm->Get<game::EquippedItemSlotUI>()->ItemId(), "Pistol_Eagle");
+  Tap("UI/Hud/EquippedWeapons/FirearmSlot");
+  Frames(3);
+  EXPECT_EQ(weapons->CurrentActiveWeapon(), "Pistol_Eagle");
+  EXPECT_TRUE(firearm->FindChild("Border")->ActiveSelf());
+  EXPECT_FALSE(melee->FindChild("Border")->ActiveSelf());
+  Shot("hud");
+}
+
+TEST_F(OutskirtsDayTest, TheWorkbenchListScrollsByMouseFingerAndWheelAndBuysWithATap) {
+  auto* inventory = GetScene().FindFirst<Inventory>();
+  inventory->AddBottleCaps(700);
+  Teleport(Vec3(80.5f, 0.17f, -496.0f)); // onto the camp's workbench station
+  Seconds(0.6f);
+  ASSERT_TRUE(Shown("ScreensUI/Screens/Workbench"));
+  auto* scroll = GetScene().Find("ScreensUI/Screens/Workbench/List")->Get<UiScroll>();
+  UiCanvas* screens = GetScene().Find("ScreensUI")->Get<UiCanvas>();
+  screens->Layout();
+  ASSERT_GT(scroll->ScrollRange(), 0) << "nine rows and headers are taller than the list";
+  EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+  Shot("workbench");
+
+  const Vec2 centre = screens->CanvasToScreen(scroll->Rect()->Rect().Center());
+  auto mouse = [](Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(p.x);
+      e.motion.y = static_cast<int>(p.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(p.x);
+      e.button.y = static_cast<int>(p.y);
+    }
+    Input::HandleEvent(e);
+  };
+  // A mouse drag upwards brings the lower rows up.
+  mouse(SDL_MOUSEBUTTONDOWN, centre);
+  for (int i = 1; i <= 6; ++i) {
+    mouse(SDL_MOUSEMOTION, centre - Vec2(0, 60.0f * static_cast<float>(i)));
+    Frames(1);
+  }
+  mouse(SDL_MOUSEBUTTONUP, centre - Vec2(0, 360));
+  Frames(1);
+  const float afterMouse = scroll->VerticalNormalizedPosition();
+  EXPECT_LT(afterMouse, 1);
+  // The wheel towards the top goes back up, as the window's wheel events do.
+  EXPECT_TRUE(wiring->Ui().OnWheel(centre, 1));
+  EXPECT_GT(scroll->VerticalNormalizedPosition(), afterMouse);
+  // A finger drags the same way.
+  const float beforeFinger = scroll->VerticalNormalizedPosition();
+  auto finger = [](Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = p.x / static_cast<float>(Screen::Width());
+    e.tfinger.y = p.y / static_cast<float>(Screen::Height());
+    Input::HandleEvent(e);
+  };
+  finger(SDL_FINGERDOWN, centre);
+  for (int i = 1; i <= 6; ++i) {
+    finger(SDL_FINGERMOTION, centre - Vec2(0, 50.0f * static_cast<float>(i)));
+    Frames(1);
+  }
+  finger(SDL_FINGERUP, centre - Vec2(0, 300));
+  Frames(1);
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), beforeFinger);
+
+  // Back at the top, the club's upgrade is a tap away; the close button ends the visit.
+  scroll->SetVerticalNormalizedPosition(1);
+  screens->Layout();
+  auto* bench = GetScene().Find("ScreensUI/Screens/Workbench")->Get<game::WorkbenchUI>();
+  std::string upgrade;
+  for (game::WorkBenchItemUI* row : bench->ShownRows())
+    if (row->CurrentWeapon()->WeaponId == "Club") upgrade = row->_upgradeButton->Object().Path();
+  ASSERT_FALSE(upgrade.empty());
+  const int before = inventory->CurrentBottleCaps();
+  Tap(upgrade);
+  EXPECT_EQ(PlayerData::Instance().GetWeaponInfo("Club").Level, 2);
+  EXPECT_LT(inventory->CurrentBottleCaps(), before);
+  Tap("ScreensUI/Screens/Workbench/Close");
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown("ScreensUI/Screens/Workbench"));
+}
+
+TEST_F(OutskirtsDayTest, GateOneShowsItsCostTakesTheCapsAndOpensTheMarketDistrict) {
+  auto* inventory = GetScene().FindFirst<Inventory>();
+  SceneObject* gateObject = GetScene().Find("Gates/Gate1/Gate");
+  ASSERT_NE(gateObject, nullptr);
+  auto* gate = gateObject->Get<game::ProgressGate>();
+  ASSERT_TRUE(gate && !gate->Opened());
+  Teleport(Vec3(88.5f, 0.17f, -346.0f));
+  Seconds(0.5f);
+  SceneObject* label = gateObject->FindChild("CostDisplay")->Get<game::WorldLabel>()->Built();
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsActiveInTree());
+  EXPECT_EQ(label->GetInChildren<UiLabel>()->Text(), TextProcessor::GetAmount(gate->NeededMoney));
+  Shot("gate");
+
+  inventory->AddBottleCaps(gate->NeededMoney + 50);
+  Teleport(Vec3(88.5f, 0.17f, -342.0f));
+  Seconds(3.5f);
+  EXPECT_TRUE(gate->Opened());
+  EXPECT_EQ(inventory->CurrentBottleCaps(), 50);
+  Seconds(2.5f);
+  // The way north is open: the character walks through where the gate stood.
+  Teleport(Vec3(88.5f, 0.17f, -336.0f));
+  EXPECT_GT(player->GetTransform().Position().z, -337.0f);
+  // Behind the gate: the market district and its camp, whose refill area ends a day too.
+  Teleport(Vec3(121.0f, 0.17f, -279.0f));
+  Seconds(1.5f);
+  EXPECT_TRUE(GetScene().Find("Districts/Market/NorthCamp/RefillArea")->Get<Collider>()->Enabled());
+  Shot("district");
 }
 
 namespace {

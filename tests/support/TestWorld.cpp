@@ -25,6 +25,7 @@ void TestWorld::SetUp() {
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   framework::SaveStore::SetDataDir(dataDir);
+  framework::SaveStore::SetReadOnly(false);
   _writeHook = framework::SaveStore::AddWriteHook([this](const std::string& p, long bytes) {
     if (bytes >= 0) writes.push_back(p);
   });

@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
 #include "game/Base/DebouncedWrite.h"
+#include "game/Base/FaultTally.h"
+#include "game/Base/Saturating.h"
 #include "game/Characters/Inventories/ResourcesInventoryEvent.h"
 #include "game/Characters/Inventories/WeaponInventoryEvent.h"
 #include "game/Players/PlayerData.h"
@@ -23,12 +25,7 @@ namespace {
 constexpr double SaveDelay = 0.5;
 constexpr int32_t DefaultMaxAmmo = 20;
 
-// Amounts are 32-bit; sums that would leave the range stop at its end instead of wrapping.
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+using game::SaturatingAdd;
 } // namespace
 
 void Inventory::Configure(const Config& cfg) {
@@ -68,8 +65,10 @@ void Inventory::OnEvent(const PlayerDataEvent& e) {
 }
 
 void Inventory::LoadCatalogues() {
-  if (_allWeapons.empty())
+  if (_allWeapons.empty()) {
     for (const auto& w : Assets::LoadAll<WeaponItem>(_weaponItemPath)) _allWeapons.push_back(w->Copy());
+    _weaponFiles = Assets::List(_weaponItemPath);
+  }
   if (_allResources.empty())
     for (const auto& r : Assets::LoadAll<ResourceItem>(_resourceItemPath)) _allResources.push_back(r->Copy());
 }
@@ -164,17 +163,26 @@ void Inventory::RefillAmmo() {
   WeaponInventoryEvent::Trigger(WeaponInventoryEventType::AmmoChangedInInventory, nullptr);
 }
 
-std::shared_ptr<WeaponItem> Inventory::LoadWeapon(const std::string& weaponId) {
+std::shared_ptr<WeaponItem> Inventory::LoadWeapon(const std::string& weaponId, game::FaultTally* faults) {
+  LoadCatalogues();
   const std::string path = _weaponItemPath + weaponId;
-  // Ids come from the save file: checked before they become a path.
+  // Ids come from the save file: checked before they become a path, and only names the weapon
+  // folder holds reach the disk (a file of a million unknown ids must not mean a million looks).
+  const bool known =
+      Assets::IsValidId(weaponId) && std::binary_search(_weaponFiles.begin(), _weaponFiles.end(), weaponId);
   const std::shared_ptr<const WeaponItem> def =
-      Assets::IsValidId(weaponId) && Assets::LoadJson(path) ? Assets::Load<WeaponItem>(path) : nullptr;
+      known && Assets::LoadJson(path) ? Assets::Load<WeaponItem>(path) : nullptr;
   if (!def) {
     // An id that failed the check is shown escaped: it must not be able to forge log lines.
     const std::string shown = Assets::IsValidId(weaponId) ? weaponId : fmt::format("{:?}", weaponId);
-    Log::Error("[Inventory] Couldn't find any inventory item to load at {0} named {1}. Make sure every weapon "
-               "definition is named after its WeaponId, and reset saved inventories after renaming one.",
-               _weaponItemPath, shown);
+    const std::string message =
+        fmt::format("[Inventory] Couldn't find any inventory item to load at {0} named {1}. Make sure every weapon "
+                    "definition is named after its WeaponId, and reset saved inventories after renaming one",
+                    _weaponItemPath, shown);
+    if (faults)
+      faults->Add("unknown weapon", message);
+    else
+      Log::Error("{0}.", message);
     return nullptr;
   }
   _loadedWeaponItem = def->Copy();
@@ -232,7 +240,8 @@ void Inventory::SaveInventory(bool force) {
 }
 
 Routine Inventory::SaveRoutine(bool force) {
-  return DebouncedWrite(_savingInProgress, _timeToSave, force, [this] { WriteFile(); });
+  return DebouncedWrite(
+      _savingInProgress, _timeToSave, force, [this] { WriteFile(); }, [this] { EndPendingSave(true); });
 }
 
 void Inventory::EndPendingSave(bool write) {
@@ -275,23 +284,12 @@ void Inventory::ExtractSerializedInventory(const SerializedInventory* record) {
   if (!record) return;
   LoadCatalogues();
   _currentBottleCaps = record->CurrentBottleCaps;
-  if (record->SerializedResources) {
-    _currentResources.clear();
-    for (auto& saved : *record->SerializedResources)
-      for (auto& def : _allResources)
-        if (def->ResourceId == saved.ResourceId) {
-          auto copy = def->Copy();
-          copy->Quantity = saved.Quantity;
-          _currentResources.push_back(std::move(copy));
-          break;
-        }
-  }
-  if (record->EquippedWeaponIds) {
-    for (auto& id : *record->EquippedWeaponIds)
-      if (auto weapon = LoadWeapon(id.value_or(""))) EquipWeapon(weapon->WeaponId, weapon->WeaponType);
-  } else {
+  game::FaultTally faults(std::string(_saveFolderName) + SaveFileName());
+  if (record->SerializedResources) TakeSavedResources(*record->SerializedResources, faults);
+  if (record->EquippedWeaponIds)
+    EquipSaved(*record->EquippedWeaponIds, faults);
+  else
     LoadDefaultWeapon();
-  }
   Ammos.clear();
   if (record->AmmoIds && !record->AmmoIds->empty()) {
     const auto& ids = *record->AmmoIds;
@@ -303,6 +301,46 @@ void Inventory::ExtractSerializedInventory(const SerializedInventory* record) {
   } else {
     RecreateAmmo();
   }
+}
+
+void Inventory::TakeSavedResources(const std::vector<game::SerializedResources>& saved, game::FaultTally& faults) {
+  _currentResources.clear();
+  for (auto& entry : saved) {
+    auto held = std::find_if(_currentResources.begin(), _currentResources.end(),
+                             [&](const auto& r) { return r->ResourceId == entry.ResourceId; });
+    // One entry per resource: a repeated one adds up, as picking it up again would.
+    if (held != _currentResources.end()) {
+      (*held)->Quantity = SaturatingAdd((*held)->Quantity, entry.Quantity);
+      faults.Add("repeated resource", fmt::format("'SerializedResources' names {0:?} more than once; the amounts "
+                                                  "were added",
+                                                  entry.ResourceId));
+      continue;
+    }
+    auto def = std::find_if(_allResources.begin(), _allResources.end(),
+                            [&](const auto& r) { return r->ResourceId == entry.ResourceId; });
+    if (def == _allResources.end()) {
+      faults.Add("unknown resource", fmt::format("'SerializedResources' names the unknown resource {0:?}; it was "
+                                                 "left out",
+                                                 entry.ResourceId));
+      continue;
+    }
+    auto copy = (*def)->Copy();
+    copy->Quantity = entry.Quantity;
+    _currentResources.push_back(std::move(copy));
+  }
+}
+
+void Inventory::EquipSaved(const std::vector<std::optional<std::string>>& ids, game::FaultTally& faults) {
+  // Equipping replaces the weapon of the same type, so only the last id of each type counts: the
+  // others are checked but not equipped, which keeps a long list from sending an event each.
+  std::vector<std::shared_ptr<WeaponItem>> last;
+  for (const auto& id : ids) {
+    auto weapon = LoadWeapon(id.value_or(""), &faults);
+    if (!weapon) continue;
+    std::erase_if(last, [&](const auto& w) { return w->WeaponType == weapon->WeaponType; });
+    last.push_back(std::move(weapon));
+  }
+  for (auto& weapon : last) EquipWeapon(weapon->WeaponId, weapon->WeaponType);
 }
 
 void Inventory::LoadSavedInventory() {

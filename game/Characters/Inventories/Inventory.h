@@ -2,6 +2,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/Base/FaultTally.h"
 #include "game/Base/GameEvent.h"
 #include "game/Characters/Inventories/InventoryAmmo.h"
 #include "game/Characters/Inventories/PikableItemsType.h"
@@ -99,7 +100,10 @@ public:
 
 private:
   void LoadCatalogues();
-  std::shared_ptr<WeaponItem> LoadWeapon(const std::string& weaponId);
+  /// The weapon named `weaponId`, or null logged: on its own line, or into `faults` when given.
+  std::shared_ptr<WeaponItem> LoadWeapon(const std::string& weaponId, game::FaultTally* faults = nullptr);
+  void EquipSaved(const std::vector<std::optional<std::string>>& ids, game::FaultTally& faults);
+  void TakeSavedResources(const std::vector<game::SerializedResources>& saved, game::FaultTally& faults);
   void LoadDefaultWeapon();
   std::shared_ptr<const WeaponItem> LowestOrdered(WeaponType type);
   bool CanPersist();
@@ -115,6 +119,8 @@ private:
   /// The catalogues are the inventory's own copies, so that they never point into a cleared cache.
   std::vector<std::shared_ptr<const WeaponItem>> _allWeapons;
   std::vector<std::shared_ptr<const ResourceItem>> _allResources;
+  /// File names of the weapon folder, sorted: an id from a save is looked up here, not on disk.
+  std::vector<std::string> _weaponFiles;
   bool _inventoryLoaded = false;
   double _timeToSave = 0;
   bool _savingInProgress = false;

@@ -25,6 +25,11 @@ public:
   /// In a definition: not read. In the inventory's copy: the amount carried.
   int32_t Quantity = 0;
 
+  ResourceItem() = default;
+  ResourceItem(const ResourceItem&) = default;
+  ResourceItem(ResourceItem&&) = default;
+  ResourceItem& operator=(const ResourceItem&) = default;
+  ResourceItem& operator=(ResourceItem&&) = default;
   virtual ~ResourceItem() = default;
   /// A new, independent instance with the same values and asset name.
   virtual std::shared_ptr<ResourceItem> Copy() const;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Log.h"
+#include "game/Base/FaultTally.h"
 
 namespace game {
 
@@ -18,15 +19,16 @@ json Ids(const std::vector<std::optional<std::string>>& ids) {
 
 struct Reader {
   const json& j;
-  const std::string& file;
+  game::FaultTally& faults;
 
-  void Bad(const std::string& field, const char* what) const {
-    Log::Error("{0}: '{1}' {2}; it was left out.", file, field, what);
+  // `kind` groups the entries of one list that fail the same way into one line.
+  void Bad(std::string_view kind, const std::string& field, const char* what) const {
+    faults.Add(kind, fmt::format("'{0}' {1}; it was left out", field, what));
   }
   const json* List(const char* key) const {
     const json* v = FieldReader::Member(j, key);
     if (v && !v->is_array()) {
-      Bad(key, "is not a list");
+      Bad(key, key, "is not a list");
       return nullptr;
     }
     return v;
@@ -42,7 +44,7 @@ struct Reader {
       if (v.is_string())
         out.emplace_back(v.get<std::string>());
       else {
-        if (!v.is_null()) Bad(fmt::format("{0}[{1}]", key, i), "is not a text");
+        if (!v.is_null()) Bad(key, fmt::format("{0}[{1}]", key, i), "is not a text");
         out.emplace_back(std::nullopt);
       }
     }
@@ -57,14 +59,15 @@ struct Reader {
       const json& v = (*list)[i];
       game::SerializedResources r;
       if (FieldReader::Read(v, "ResourceId", r.ResourceId) != FieldRead::Ok) {
-        Bad(fmt::format("SerializedResources[{0}]", i), "has no 'ResourceId' text");
+        Bad("SerializedResources[]", fmt::format("SerializedResources[{0}]", i), "has no 'ResourceId' text");
         continue;
       }
       const json* q = FieldReader::Member(v, "Quantity");
       if (q && Amount(*q))
         r.Quantity = q->get<int32_t>();
       else if (q)
-        Bad(fmt::format("SerializedResources[{0}].Quantity", i), "is not an amount from 0 to 2147483647");
+        Bad("SerializedResources[].Quantity", fmt::format("SerializedResources[{0}].Quantity", i),
+            "is not an amount from 0 to 2147483647");
       out.push_back(std::move(r));
     }
     return out;
@@ -79,7 +82,7 @@ struct Reader {
       if (Amount(v)) {
         out.push_back(v.get<int32_t>());
       } else {
-        Bad(fmt::format("AmmoQuantity[{0}]", i), "is not an amount from 0 to 2147483647");
+        Bad("AmmoQuantity[]", fmt::format("AmmoQuantity[{0}]", i), "is not an amount from 0 to 2147483647");
         out.push_back(0);
       }
     }
@@ -108,16 +111,17 @@ SerializedInventory SerializedInventory::FromJson(const json& j, const std::stri
     Log::Error("{0}: the inventory record is not a JSON object; it was read as empty.", file);
     return r;
   }
-  const Reader rd{j, file};
+  game::FaultTally faults(file);
+  const Reader rd{j, faults};
   FieldReader::Read(j, "InventoryName", r.InventoryName);
   if (FieldReader::Read(j, "CurrentBottleCaps", r.CurrentBottleCaps) == FieldRead::Bad)
-    rd.Bad("CurrentBottleCaps", "is not a 32-bit integer");
+    rd.Bad("CurrentBottleCaps", "CurrentBottleCaps", "is not a 32-bit integer");
   r.SerializedResources = rd.Resources();
   r.EquippedWeaponIds = rd.IdList("EquippedWeaponIds");
   r.AmmoIds = rd.IdList("AmmoIds");
   r.AmmoQuantity = rd.Quantities();
   if (r.AmmoIds && r.AmmoIds->size() != (r.AmmoQuantity ? r.AmmoQuantity->size() : 0))
-    Log::Error("{0}: 'AmmoIds' and 'AmmoQuantity' differ in length; missing amounts count as 0.", file);
+    faults.Add("AmmoLength", "'AmmoIds' and 'AmmoQuantity' differ in length; missing amounts count as 0");
   return r;
 }
 

@@ -30,6 +30,10 @@ bool ReadLevel(const json& v, size_t index, std::optional<WeaponLevel>& out, std
                         index + 1);
     return false;
   }
+  if (level.CostForNextLevel < 0) {
+    error = fmt::format("level {0}: 'CostForNextLevel' must not be below 0", index + 1);
+    return false;
+  }
   if (level.DamageMinMax.x > level.DamageMinMax.y) {
     error = fmt::format("level {0}: the smallest damage is above the largest", index + 1);
     return false;
@@ -66,7 +70,7 @@ bool WeaponItem::FromAsset(const json& j, const std::string& name, WeaponItem& o
   if (!f.Member("WeaponType")) f.Error("WeaponType", "is missing");
   f.OneOf("WeaponType", w.WeaponType,
           {{"Melee", game::WeaponType::Melee}, {"LightShooting", game::WeaponType::LightShooting}}, true);
-  f.Get("UnlockCost", w.UnlockCost);
+  f.AtLeast("UnlockCost", w.UnlockCost, 0);
   if (!f.Ok()) return false;
   if (w.WeaponId != name) {
     error = fmt::format("'WeaponId' \"{0}\" must equal the asset name", w.WeaponId);

@@ -51,6 +51,11 @@ public:
   /// Bottle caps to unlock the weapon at the workbench.
   int32_t UnlockCost = 500;
 
+  WeaponItem() = default;
+  WeaponItem(const WeaponItem&) = default;
+  WeaponItem(WeaponItem&&) = default;
+  WeaponItem& operator=(const WeaponItem&) = default;
+  WeaponItem& operator=(WeaponItem&&) = default;
   virtual ~WeaponItem() = default;
 
   /// True when the weapon uses ammunition (AmmoId not empty).

@@ -108,6 +108,7 @@ void LootSurvival::DropFromSurvivalTable() {
   PlayLootEffect();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by copy on purpose, see the caller.
 void LootSurvival::SpawnLootResults(LootTableResultLoot lootTableResultLoot) {
   SceneObject* copy = CreateLootObject(lootTableResultLoot.ItemPicker());
   if (!copy) return;

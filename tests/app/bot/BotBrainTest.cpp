@@ -96,6 +96,46 @@ TEST_F(BotBrainTest, GathersAPickupByStandingOnItAndGivesUpOnOneThatStays) {
   EXPECT_EQ(brain->State(), BotState::Roam);
 }
 
+// Two pick-ups that can't be taken (lying inside a house) and take turns at being the nearest as
+// the bot pushes and turns aside: the time allowed must not start over at each turn, or the bot
+// stays pinned there for ever and the day never ends.
+TEST_F(BotBrainTest, PickUpsTakingTurnsAsTheNearestAreGivenUpAllTheSameAndTheDayGoesOn) {
+  SceneObject& a = GetScene().Create("ScrapInAWall");
+  SceneObject& b = GetScene().Create("FoodInAWall");
+  view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+  Think(); // out of the camp from now on
+  const Vec3 at[] = {view.player + Vec3(0, 0, 2), view.player + Vec3(1, 0, 2)};
+  SceneObject* both[] = {&a, &b};
+  double gathering = 0;
+  for (int frame = 0; frame < 60 * 3 * static_cast<int>(settings.gatherTimeout); ++frame) {
+    const int turn = (frame / 60) % 2; // a different one is the nearest every second
+    SceneObject* nearest = both[turn];
+    if (brain->Ignores(nearest)) nearest = both[1 - turn];
+    view.pickup = brain->Ignores(nearest) ? nullptr : nearest;
+    view.pickupAt = at[nearest == &a ? 0 : 1];
+    Think();
+    if (brain->State() == BotState::Gather) gathering += 1.0 / 60.0;
+  }
+  EXPECT_TRUE(brain->Ignores(&a));
+  EXPECT_TRUE(brain->Ignores(&b));
+  EXPECT_LT(gathering, 2 * settings.gatherTimeout + 1);
+
+  // Time to go home while still after a pick-up: home comes first.
+  brain = std::make_unique<BotBrain>(settings);
+  view.player = Camp;
+  view.pickup = nullptr;
+  Think();
+  view.player = Camp + Vec3(0, 0, settings.campRadius + 5);
+  Think();
+  view.pickup = &a;
+  view.pickupAt = view.player + Vec3(0, 0, 2);
+  Think();
+  ASSERT_EQ(brain->State(), BotState::Gather);
+  view.time += settings.roamSeconds;
+  Think();
+  EXPECT_EQ(brain->State(), BotState::Return);
+}
+
 TEST_F(BotBrainTest, HuntsEnemiesInReachThenStandsForTheWeaponsAWhile) {
   view.hasEnemy = true;
   view.enemy = Camp + Vec3(0, 0, settings.huntRadius - 1);

@@ -109,6 +109,15 @@ TEST_F(BotPlayerTest, TapsTheResultsScreensContinueOnceAndWaitsOutTheRefill) {
   EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+// This map has no camp: no day can end. After five game minutes the bot says so, once, and why.
+TEST_F(BotPlayerTest, ADayThatDoesNotEndIsOneWarningSayingWhy) {
+  StepSeconds(290);
+  EXPECT_EQ(log->Count(LogLevel::Warning, "Bot: day"), 0);
+  StepSeconds(120);
+  EXPECT_EQ(log->Count(LogLevel::Warning, "Bot: day 1 has not ended after 300 game seconds: state roam"), 1);
+  EXPECT_EQ(log->Count(LogLevel::Warning, "the map shows no refill area"), 1);
+}
+
 TEST_F(BotPlayerTest, NeverPressesAButtonThatLiesOverTheJoystick) {
   // A button over the whole stick area, added after it so that it is on top.
   Build(UiNode("Cover", R"("AnchorMin": [0, 0], "AnchorMax": [1, 0.6667], "SizeDelta": [0, 0])",

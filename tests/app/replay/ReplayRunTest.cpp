@@ -67,6 +67,11 @@ TEST_F(ReplayRunTest, BadScriptsStopTheRunWithOneErrorLineAndExitCode2) {
       {R"({"seed": 1, "steps": [{"at": 0, "step": "quit"}, {"at": 0, "step": "quit"},
           {"at": 1, "step": "tap", "path": "UI/Nothing/Here"}]})",
        "step 2: no UI element \"UI/Nothing/Here\" in the scene"},
+      {R"({"seed": 1, "steps": [{"at": 1e400, "step": "quit"}]})", "not valid JSON (number overflow parsing '1e400')"},
+      {R"({"about": [-1e400], "steps": []})", "not valid JSON (number overflow parsing '-1e400')"},
+      // The name is echoed into the line: its newline must not start a forged line of its own.
+      {R"({"steps": [{"at": 0, "step": "jump\n[info] forged line"}]})",
+       "step 0: unknown step \"jump\\n[info] forged line\""},
   };
   // A data folder that holds a save already: a run that never started leaves it as it was.
   const fs::path data = dataDir / "data";

@@ -22,9 +22,6 @@ using namespace engine;
 namespace {
 using json = nlohmann::json;
 
-const Vec4 Red{1, 0, 0, 1};
-const Vec4 Blue{0, 0, 1, 1};
-
 bool Near(SDL_Color a, SDL_Color b, int tolerance = 2) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

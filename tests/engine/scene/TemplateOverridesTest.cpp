@@ -133,6 +133,27 @@ TEST_F(TemplateOverrides, ATemplateHoldingItselfIsCutOffWithAnErrorInsteadOfRecu
   }
 }
 
+// Names and component types of the wrong kind in a scene file (found by the scene fuzzer: each of
+// these aborted the game) are errors or defaults, never an exception out of the builder.
+TEST_F(TemplateOverrides, FieldsOfTheWrongTypeInANodeNeitherThrowNorStopTheRest) {
+  Put("props/Odd", R"({"name": 5, "components": [{"type": 5}]})");
+  const char* nodes[] = {
+      R"({"name": "Thing", "components": [{"type": 5}, {"type": "Shape", "size": [1, 1, 1]}]})",
+      R"({"name": 5, "components": [{"type": "Shape", "size": [1, 1, 1]}]})",
+      R"({"template": "props/Odd", "components": [{"type": ["Shape"]}]})",
+      R"({"template": "props/Box", "name": 7, "components": [{"type": {"x": 1}}]})",
+  };
+  for (const char* text : nodes) {
+    SCOPED_TRACE(text);
+    SceneObject* o = nullptr;
+    EXPECT_NO_THROW(o = Build(std::string(text)));
+    ASSERT_NE(o, nullptr);
+  }
+  const json scene = {{"objects", {json::parse(nodes[0]), {{"name", "After"}}}}};
+  EXPECT_NO_THROW(Templates::BuildScene(scene));
+  EXPECT_NE(GetScene().Find("After"), nullptr) << "the node after a bad one is built";
+}
+
 TEST_F(TemplateOverrides, ComponentEntriesMergeIntoTheNextOfTheirTypeAtEveryLevelOfNesting) {
   Put("props/Twin", R"({"name": "Twin", "components": [
     {"type": "Shape", "size": [1, 1, 1]}, {"type": "Shape", "size": [2, 2, 2]}]})");

@@ -142,14 +142,19 @@ TEST_F(LootDropperTest, TableModeDrawsFromItsWeightedTable) {
   EXPECT_EQ(names, (std::set<std::string>{"SamplePickup", "SampleCap"}));
 }
 
-TEST_F(LootDropperTest, ObstacleAvoidanceTakesTheFirstFreePointOrTheLastTried) {
-  auto& d = Dropper({{"AvoidObstacles", true}, {"MaxAvoidAttempts", 4}});
+TEST_F(LootDropperTest, ObstacleAvoidanceTakesTheFirstFreePointOrElseTheDroppersOwnSpot) {
+  auto& d = Dropper({{"AvoidObstacles", true},
+                     {"MaxAvoidAttempts", 4},
+                     {"SpawnProperties", {{"MinimumRadius", 2}, {"MaximumRadius", 3}}}});
   d.freeOnAttempt = 2;
   d.SpawnLoot();
   EXPECT_EQ(d.attempts, 2);
+  EXPECT_GE(math::Distance(g_drops.back().landing, {10, 0, 20}), 2 - 1e-4);
   d.freeOnAttempt = 0;
   d.SpawnLoot();
   EXPECT_EQ(d.attempts, 4);
+  // None free: not the last blocked point (inside a wall, never to be taken) but where it stood.
+  EXPECT_NEAR(math::Distance(g_drops.back().landing, {10, 0, 20}), 0, 1e-4);
   d.MaxAvoidAttempts = 0; // no attempts: the drop stays at its template's placement
   d.SpawnLoot();
   EXPECT_EQ(d.attempts, 0);

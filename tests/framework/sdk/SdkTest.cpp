@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 using namespace framework;
@@ -45,6 +46,21 @@ TEST_F(SdkTest, AnUnwritableAnalyticsFileIsOneErrorAndNoStall) {
   sink.Report("b", {});
   sink.Flush();
   EXPECT_EQ(log->Count(LogLevel::Error, "Analytics"), 1);
+}
+
+// A killed run keeps what it sent: each line is in the file as soon as the event is reported.
+// A FIFO in the file's place would hold the game until someone reads it; it is refused instead.
+TEST_F(SdkTest, EachEventIsOnDiskAtOnceAndAPipeInsteadOfTheFileIsRefused) {
+  FileAnalyticsSink sink(dataDir / "analytics.jsonl");
+  sink.Report("player_death", {{"day", 3}});
+  EXPECT_EQ(Lines(dataDir / "analytics.jsonl"),
+            std::vector<std::string>{R"({"event":"player_death","params":{"day":3}})"});
+
+  ASSERT_EQ(::mkfifo((dataDir / "pipe.jsonl").c_str(), 0644), 0);
+  FileAnalyticsSink piped(dataDir / "pipe.jsonl");
+  piped.Report("a", {});
+  piped.Report("b", {});
+  EXPECT_EQ(log->Count(LogLevel::Error, "not a regular file"), 1);
 }
 
 TEST_F(SdkTest, LocalSocialServiceFailsWhenToldAndKeepsTheFirstHideCallback) {

@@ -9,6 +9,8 @@
 #include "framework/health/HealthBar.h"
 #include "framework/weapons/WeaponHandler.h"
 #include "game/Characters/ShowHideCharacterUi.h"
+#include "game/Weapons/RadiusUI.h"
+#include "game/Weapons/WeaponRadiusUI.h"
 
 using namespace engine;
 using namespace framework;
@@ -92,4 +94,21 @@ TEST_F(CharacterDoSomethingTest, CharacterUiHidesAndShowsTheBarAndTheListedObjec
   EXPECT_TRUE(bar->Visible());
   EXPECT_TRUE(obj->FindChild("Reach")->ActiveSelf());
   EXPECT_TRUE(obj->FindChild("Name")->ActiveSelf());
+}
+
+TEST_F(CharacterDoSomethingTest, ThePlayersCharacterUiTakesTheWeaponReachRingAlong) {
+  SceneObject* player = Build(R"({"template": "player/Player", "name": "Survivor"})");
+  ASSERT_NE(player, nullptr);
+  StepFrames(1);
+  auto* reach = player->Get<WeaponRadiusUI>();
+  ASSERT_TRUE(reach && reach->Marker());
+  SceneObject& ring = reach->Marker()->Object();
+  ASSERT_TRUE(ring.IsActiveInTree());
+  auto* ui = player->Get<ShowHideCharacterUi>();
+  ui->HideUi();
+  StepFrames(2);
+  EXPECT_FALSE(ring.IsActiveInTree()) << "the always-visible ring must not outlive the hidden UI";
+  ui->ShowUi();
+  StepFrames(1);
+  EXPECT_TRUE(ring.IsActiveInTree());
 }

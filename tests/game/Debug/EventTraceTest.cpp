@@ -24,7 +24,7 @@ class EventTraceTest : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    EventTrace::Start([this](std::string_view type, json fields) { seen.push_back({std::string(type), fields}); });
+    EventTrace::Start([this](std::string_view type, const json& fields) { seen.push_back({std::string(type), fields}); });
   }
   void TearDown() override {
     EventTrace::Stop();

@@ -236,6 +236,24 @@ TEST_F(DayFlowTest, ADeathHalvesTheResourcesAndTheNextRefillIsNotADeath) {
   EXPECT_FALSE(Param<bool>(refills[1], "on_death"));
 }
 
+// A save may hold the largest values a field takes; a refill stops at them instead of wrapping.
+TEST_F(DayFlowTest, ARefillAtTheLargestDayAndAmountsSaturates) {
+  StartWorld();
+  FinishTutorial();
+  constexpr int Max = std::numeric_limits<int32_t>::max();
+  PlayerData::Instance().Day = Max;
+  inventory->AddItem(PikableItemsType::Scrap, Max);
+  inventory->AddItem(PikableItemsType::Food, Max);
+  manager->Refill();
+  StepSeconds(3.8f);
+  EXPECT_EQ(PlayerData::Instance().Day, Max);
+  EXPECT_EQ(inventory->CurrentBottleCaps(), Max);
+  auto refills = analytics->Named("player_refill");
+  ASSERT_EQ(refills.size(), 1u);
+  EXPECT_EQ(Param<int>(refills[0], "day"), Max);
+  EXPECT_EQ(Param<int>(refills[0], "money"), Max);
+}
+
 TEST_F(DayFlowTest, PausingStopsEveryWaitOfTheSequence) {
   StartWorld();
   manager->Refill();
@@ -300,7 +318,11 @@ TEST_F(DayFlowTest, SharedAnswers) {
   EXPECT_FALSE(manager->GetLootTable()->Tables.empty());
   EXPECT_EQ(manager->GetCurrentResourcesToBottleCapsCount(), 0);
   // A new player has the eagle pistol at level 1; upgrades raise the answer, melee weapons never count.
+  // Asking makes the light gun's level record, so that the save file holds it.
   EXPECT_EQ(manager->GetMaxPlayersLightGunLevel(), 1);
+  ASSERT_EQ(PlayerData::Instance().WeaponsLevels.size(), 1u);
+  EXPECT_EQ(PlayerData::Instance().WeaponsLevels[0].WeaponId, "Pistol_Eagle");
+  EXPECT_EQ(PlayerData::Instance().WeaponsLevels[0].Level, 1);
   PlayerData::Instance().UpgradeWeapon("Pistol_Eagle");
   PlayerData::Instance().UpgradeWeapon("Club");
   PlayerData::Instance().UpgradeWeapon("Club");

@@ -42,7 +42,7 @@ bool SelfTest() {
 
 #if SCRAPDAYS_COUNT_ALLOCATIONS
 // malloc itself is counted by wrapping the C library's entry point.
-extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_malloc(std::size_t); // NOLINT(bugprone-reserved-identifier): the C library's own name
 extern "C" void* malloc(std::size_t n) {
   g_count.fetch_add(1, std::memory_order_relaxed);
   g_bytes.fetch_add(n, std::memory_order_relaxed);

@@ -355,3 +355,50 @@ TEST(SerializedInventory, RoundTripsIncludingNullIds) {
   EXPECT_EQ(r.ToJson()["EquippedWeaponIds"], (nlohmann::json{"Knife", nullptr}));
   EXPECT_EQ(SerializedInventory::FromJson(SerializedInventory().ToJson(), "x"), SerializedInventory());
 }
+
+// A file with a flood of bad entries is a handful of lines, not one per entry, and still loads
+// what is good in it.
+TEST_F(InventoryTest, AFloodOfBadEntriesIsOneLinePerKindWithACount) {
+  const int n = 20000; // about 2.5 MB: under the size cap of a save
+  json ammoQuantity = json::array(), ammoIds = json::array(), resources = json::array(), weapons = json::array();
+  for (int i = 0; i < n; ++i) {
+    ammoQuantity.push_back(-1);
+    ammoIds.push_back("g");
+    resources.push_back({{"Quantity", 1}});
+    resources.push_back({{"ResourceId", "Nothing"}, {"Quantity", 1}});
+    resources.push_back({{"ResourceId", "Scrap"}, {"Quantity", "many"}});
+    weapons.push_back(fmt::format("Unknown{0}", i));
+  }
+  resources.push_back({{"ResourceId", "Scrap"}, {"Quantity", 2147483647}});
+  resources.push_back({{"ResourceId", "Scrap"}, {"Quantity", 2147483647}});
+  weapons.push_back("Bat");
+  WriteSave(File, json{{"CurrentBottleCaps", 5},
+                       {"AmmoQuantity", ammoQuantity},
+                       {"AmmoIds", ammoIds},
+                       {"SerializedResources", resources},
+                       {"EquippedWeaponIds", weapons}});
+  Inventory* inv = MakeInventory();
+  Load();
+  const struct {
+    const char* needle;
+    const char* more;
+  } kinds[] = {
+      {"'AmmoQuantity[0]' is not an amount", "(and 19,999 more like it)"},
+      {"'SerializedResources[0]' has no 'ResourceId' text", "(and 19,999 more like it)"},
+      {"'SerializedResources[2].Quantity' is not an amount", "(and 19,999 more like it)"},
+      {"names the unknown resource \"Nothing\"", "(and 19,999 more like it)"},
+      {"names \"Scrap\" more than once", "(and 20,000 more like it)"},
+      {"named Unknown0.", "(and 19,999 more like it)"},
+  };
+  for (const auto& k : kinds) {
+    EXPECT_EQ(log->Count(LogLevel::Error, k.needle), 1) << k.needle;
+    for (const LogLine& l : log->lines)
+      if (l.text.find(k.needle) != std::string::npos) {
+        EXPECT_NE(l.text.find(k.more), std::string::npos) << l.text;
+      }
+  }
+  EXPECT_LE(log->Count(LogLevel::Error), 8);
+  EXPECT_EQ(inv->CurrentBottleCaps(), 5);
+  EXPECT_EQ(Carried(*inv), (std::vector<std::pair<std::string, int>>{{"Scrap", 2147483647}}));
+  EXPECT_EQ(inv->GetEquippedWeaponByType(WeaponType::Melee)->WeaponId, "Bat");
+}

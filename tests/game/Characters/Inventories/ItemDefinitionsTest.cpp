@@ -150,7 +150,7 @@ TEST(WeaponItem, MalformedDefinitionsAreRefusedWithTheReason) {
 }
 
 TEST(ResourceItem, MalformedDefinitionsAreRefused) {
-  for (json j :
+  for (const json& j :
        {json{{"ItemType", "Food"}}, json{{"ResourceId", "X"}}, json{{"ResourceId", "X"}, {"ItemType", 9}},
         json{{"ResourceId", 5}, {"ItemType", 1}}, json{{"ResourceId", "X"}, {"ItemType", 1}, {"Quantity", "1"}}}) {
     ResourceItem r;

@@ -216,7 +216,7 @@ TEST_F(WeaponInventoryTest, ResetSavesFillsTheSlotsAgain) {
 
 TEST_F(WeaponInventoryTest, TheShippedStartupSceneHoldsTheClubWithAFullPistol) {
   InventoryTest::TearDown();
-  GameTest::SetUp(); // the shipped assets this time
+  GameTest::SetUp(); // NOLINT(bugprone-parent-virtual-call): the shipped assets this time, not the fixture's
   ASSERT_TRUE(Templates::LoadScene("startup"));
   StepSeconds(0.3f);
   WeaponHandler* h = GetScene().Find("Player")->Get<WeaponHandler>();

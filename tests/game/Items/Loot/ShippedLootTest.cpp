@@ -64,7 +64,7 @@ TEST_F(ShippedLootTest, AnEnemyStillDropsFromItsTableAfterTheAssetCacheIsEmptied
   EXPECT_EQ(log->Count(LogLevel::Error, "Loot"), 0);
 }
 
-TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasAndTheCapsSystemsAtTheCamp) {
+TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasTheCapsGettingAtTheCampAndTheSpendingOnThePlayer) {
   SceneObject* root = Templates::Build({{"template", "outskirts/Loot"}});
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(log->Count(LogLevel::Error), 0);
@@ -80,11 +80,17 @@ TEST_F(ShippedLootTest, TheOutskirtsLootHoldsTheStreetAreasAndTheCapsSystemsAtTh
   }
   EXPECT_GE(sizes.size(), 8u); // areas of different sizes
   auto* getting = root->GetInChildren<BottleCapsGettingParticleSystem>();
-  auto* spending = root->GetInChildren<BottleCapsSpendParticleSystem>();
-  ASSERT_TRUE(getting && spending);
+  ASSERT_NE(getting, nullptr);
   EXPECT_LT(math::Distance(getting->GetTransform().Position(), Vec3(88.5f, 0.17f, -495)), 0.01f);
-  EXPECT_LT(math::Distance(spending->GetTransform().Position(), Vec3(88.5f, 0.17f, -495)), 2);
-  ASSERT_TRUE(getting->Pooler() && getting->PoolerUI() && spending->Pooler());
+  ASSERT_TRUE(getting->Pooler() && getting->PoolerUI());
+  // Spent caps leave from the player wherever the player pays, so that system rides with it.
+  EXPECT_EQ(root->GetInChildren<BottleCapsSpendParticleSystem>(), nullptr);
+  SceneObject* player = Templates::Build({{"template", "player/Player"}});
+  ASSERT_NE(player, nullptr);
+  auto* spending = player->GetInChildren<BottleCapsSpendParticleSystem>();
+  ASSERT_TRUE(spending && spending->Pooler());
+  player->GetTransform().SetPosition(Vec3(100, 0, -300));
+  EXPECT_LT(math::Distance(spending->GetTransform().Position(), Vec3(100, 1.5f, -300)), 0.01f);
 
   // Loot comes in at the tutorial's gathering stage; no navigation mesh here, so every point is
   // a last resort, and still used.

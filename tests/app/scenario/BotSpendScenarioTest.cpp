@@ -1,0 +1,68 @@
+#include "app/RunFromArgs.h"
+#include "engine/input/Input.h"
+#include "framework/sdk/AnalyticsSink.h"
+#include "game/Players/PlayerData.h"
+#include "support/TestWorld.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace engine;
+using namespace framework;
+using namespace game;
+using namespace app;
+
+namespace fs = std::filesystem;
+
+namespace {
+int CountLines(const fs::path& p, const std::string& needle) {
+  std::ifstream in(p);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(needle) != std::string::npos;
+  return n;
+}
+
+long Number(const std::string& text, const std::string& label) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(label + ": (\\d+)"))) return -1;
+  return std::stol(m[1]);
+}
+
+// The demo map played by the bot as `scrapdays --headless --bot --days N` plays it: the caps of
+// the first days go into the workbench, the firearm is taken in hand and the first gate is paid.
+class BotSpendScenarioTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Input::Reset();
+  }
+  void TearDown() override {
+    AnalyticsSink::Install(nullptr);
+    PlayerData::ResetForTests();
+    TestWorld::TearDown();
+  }
+  std::string Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--bot", "--data-dir", (dataDir / "run").string()});
+    testing::internal::CaptureStdout();
+    code = RunFromArgs(args);
+    std::string out = testing::internal::GetCapturedStdout();
+    AnalyticsSink::Install(nullptr); // flushes the run's analytics file
+    return out;
+  }
+  int code = -1;
+};
+} // namespace
+
+TEST_F(BotSpendScenarioTest, SixDaysOnTheDemoMapBuyUpgradesFireTheGunAndOpenTheFirstGate) {
+  const std::string out = Run({"--days", "6", "--seed", "1"});
+  RecordProperty("summary", out);
+  ASSERT_EQ(code, 0);
+  EXPECT_GE(Number(out, "Upgrades bought"), 1) << out;
+  EXPECT_GT(Number(out, "Player projectiles fired"), 0) << out;
+  EXPECT_GT(Number(out, "Caps spent"), 0) << out;
+  EXPECT_NE(out.find("Gates opened: 1 (gate 1 on day "), std::string::npos) << out;
+  const fs::path analytics = dataDir / "run" / "analytics.jsonl";
+  EXPECT_EQ(CountLines(analytics, "\"unlock_gate\""), 1);
+  EXPECT_EQ(CountLines(analytics, "\"upgrade_weapon\""), Number(out, "Upgrades bought"));
+}
