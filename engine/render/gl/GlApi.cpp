@@ -6,9 +6,9 @@ namespace engine {
 
 bool GlApi::Load(void* (*lookup)(const char*), bool desktopGl) {
   desktop = desktopGl;
-#define SCRAPDAYS_GL_LOAD(fn, type)                                                                                    \
-  fn = reinterpret_cast<type>(lookup(#fn));                                                                            \
-  if (!fn) {                                                                                                           \
+#define SCRAPDAYS_GL_LOAD(fn, unused)                                                                                  \
+  (fn) = reinterpret_cast<decltype(fn)>(lookup(#fn));                                                                  \
+  if (!(fn)) {                                                                                                         \
     Log::Warning("GL entry point {0} is missing.", #fn);                                                               \
     return false;                                                                                                      \
   }

@@ -101,6 +101,11 @@ uint64_t Key(int order, Phase phase, uint32_t rest) {
   return (o << 48) | (static_cast<uint64_t>(phase) << 32) | rest;
 }
 
+// Vertex attributes in a bound buffer are addressed by offsets passed as pointers.
+const void* BufferOffset(GLintptr offset) {
+  return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
+}
+
 Phase PhaseOf(uint64_t key) { return static_cast<Phase>((key >> 32) & 3u); }
 
 GLuint Compile(GLenum type, const char* body) {
@@ -379,18 +384,17 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glEnableVertexAttribArray(PositionSlot);
   gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   gl.glEnableVertexAttribArray(NormalSlot);
-  gl.glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                           reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl.glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), BufferOffset(3 * sizeof(float)));
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
   for (GLuint c = 0; c < 4; ++c) {
     gl.glEnableVertexAttribArray(ModelSlot + c);
     gl.glVertexAttribPointer(ModelSlot + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                             reinterpret_cast<const void*>(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
+                             BufferOffset(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
     gl.glVertexAttribDivisor(ModelSlot + c, 1);
   }
   gl.glEnableVertexAttribArray(ColorSlot);
   gl.glVertexAttribPointer(ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                           reinterpret_cast<const void*>(offset + static_cast<GLintptr>(offsetof(Instance, color))));
+                           BufferOffset(offset + static_cast<GLintptr>(offsetof(Instance, color))));
   gl.glVertexAttribDivisor(ColorSlot, 1);
   gl.glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, instances);
 }

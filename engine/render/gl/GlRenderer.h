@@ -13,7 +13,7 @@ namespace engine {
 
 class Camera;
 class Shape;
-class ShapeMesh;
+struct ShapeMesh;
 class World;
 
 /// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
