@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace app {
 
@@ -27,6 +28,17 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--cheats", o.cheats, "Show the cheats screen (reset saves, add caps)");
   cli.add_option("--wave-size", o.waveSize, "Enemies in each wave (--wave, F5) instead of the scene's own counts")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--renderer", o.renderer, "Draw with gl or software (default: gl where a context can be made)")
+      ->check(CLI::IsMember({"gl", "software"}));
+  cli.add_option("--window-size", o.windowSize, "Window size in pixels, e.g. 1080x1920")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0 && w <= 16384 &&
+                       h <= 16384
+                   ? std::string()
+                   : std::string("expected WIDTHxHEIGHT, e.g. 1080x1920");
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -38,6 +38,10 @@ struct AppOptions {
   bool cheats = false;
   /// Enemies per wave; 0 keeps the spawner's own counts.
   int waveSize = 0;
+  /// "gl" or "software"; empty: GL in a window when a context can be made, software off-screen.
+  std::string renderer;
+  /// Window size in pixels, as "WIDTHxHEIGHT"; empty: the default portrait window.
+  std::string windowSize;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

@@ -7,15 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowTarget.h"
+#include "engine/render/gl/GlOffscreenTarget.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/World.h"
 #include "framework/save/PendingSaves.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
@@ -44,7 +48,38 @@ double HeadlessLimit(const AppOptions& o, const RunControls& run) {
 
 int FinishWithScreenshot(const World& world, const AppOptions& o) {
   if (o.screenshot.empty()) return 0;
-  return WriteScreenshot(world, o.screenshot) ? 0 : 1;
+  return WriteScreenshot(world, o.screenshot, o.renderer == "gl") ? 0 : 1;
+}
+
+// The last frame of a GL window, drawn once more into its back buffer and read from there.
+int FinishWithGlScreenshot(const World& world, const AppOptions& o, WindowTarget& window, GlRenderer& renderer) {
+  if (o.screenshot.empty()) return 0;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, window.Width(), window.Height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!frame) return 1;
+  renderer.Render(window.Width(), window.Height(), world);
+  GlRenderer::ReadFrame(*frame);
+  const bool ok = PngWriter::Write(o.screenshot, *frame);
+  SDL_FreeSurface(frame);
+  if (ok) Log::Info("Screenshot written to '{0}'.", o.screenshot);
+  return ok ? 0 : 1;
+}
+
+// A window with GL unless software was asked for; with the GL renderer when its shaders build.
+std::unique_ptr<WindowTarget> OpenWindow(const AppOptions& o, std::unique_ptr<GlRenderer>& gl) {
+  const bool tryGl = o.renderer != "software";
+  int width = Screen::DefaultWidth, height = Screen::DefaultHeight;
+  char x = 0;
+  if (!o.windowSize.empty()) std::sscanf(o.windowSize.c_str(), "%d%c%d", &width, &x, &height);
+  auto window = std::make_unique<WindowTarget>("Scrapdays", width, height, o.fullscreen, tryGl);
+  if (window->UsesGl()) {
+    gl = std::make_unique<GlRenderer>();
+    if (gl->Valid()) return window;
+    gl.reset();
+    window.reset();
+    window = std::make_unique<WindowTarget>("Scrapdays", width, height, o.fullscreen, false);
+  }
+  if (o.renderer == "gl") Log::Warning("No GL context could be made; drawing with SDL's software renderer.");
+  return window;
 }
 
 // Waits out the rest of the frame: sleeps while more than a couple of ms remain, then spins.
@@ -75,13 +110,16 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o, const RunC
 }
 
 int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunControls& run) {
-  WindowTarget window("Scrapdays", Screen::DefaultWidth, Screen::DefaultHeight, o.fullscreen);
+  std::unique_ptr<GlRenderer> gl;
+  std::unique_ptr<WindowTarget> opened = OpenWindow(o, gl);
+  WindowTarget& window = *opened;
   if (!window.Valid()) {
     Log::Warning("The window could not be opened; running headless.");
     return RunHeadless(world, wiring, o, run);
   }
   Renderer renderer;
-  EventPump events(world, window, renderer.Overlay(), run, &wiring.Ui());
+  DebugOverlay& overlay = gl ? gl->Overlay() : renderer.Overlay();
+  EventPump events(world, window, overlay, run, &wiring.Ui());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
@@ -90,17 +128,35 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     events.Poll();
     Screen::SetSize(window.Width(), window.Height());
     wiring.Step(world, realDt);
-    renderer.Render(window, world);
+    if (gl)
+      gl->Render(window.Width(), window.Height(), world);
+    else
+      renderer.Render(window, world);
     window.Present();
-    renderer.Overlay().RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));
-    Pace(start);
+    overlay.RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));
+    // A swap that waits for the display paces the frame by itself.
+    if (!window.Vsync()) Pace(start);
   }
   WritePendingSaves();
-  const int code = FinishWithScreenshot(world, o);
+  const int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
-bool WriteScreenshot(const World& world, const std::string& path) {
+bool WriteScreenshot(const World& world, const std::string& path, bool gl) {
+  if (gl) {
+    GlOffscreenTarget target(Screen::Width(), Screen::Height());
+    if (target.Valid()) {
+      GlRenderer renderer;
+      if (renderer.Valid()) {
+        renderer.Render(target.Width(), target.Height(), world);
+        target.ReadBack();
+        if (!target.WritePng(path)) return false;
+        Log::Info("Screenshot written to '{0}' (GL, off-screen).", path);
+        return true;
+      }
+    }
+    Log::Warning("No off-screen GL frame; the screenshot is drawn in software.");
+  }
   OffscreenTarget target(Screen::Width(), Screen::Height());
   if (!target.Valid()) return false;
   Renderer renderer;

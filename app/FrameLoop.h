@@ -15,7 +15,8 @@ class RunWiring;
 int RunHeadless(World& world, RunWiring& wiring, const AppOptions& options, const RunControls& run);
 /// Opens the window and runs at the target frame rate until it is closed or the run ends.
 int RunWindowed(World& world, RunWiring& wiring, const AppOptions& options, const RunControls& run);
-/// Writes the world as the main camera sees it to a PNG, drawn off-screen at the Screen size.
-bool WriteScreenshot(const World& world, const std::string& path);
+/// Writes the world as the main camera sees it to a PNG, drawn off-screen at the Screen size:
+/// with GL on EGL's surfaceless platform when `gl` and it is there, else in software.
+bool WriteScreenshot(const World& world, const std::string& path, bool gl = false);
 
 } // namespace app

@@ -9,6 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev libglm-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgles-dev libegl-dev
   xvfb xauth
   clang libclang-rt-14-dev clang-tidy-14
 )

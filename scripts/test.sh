@@ -31,7 +31,8 @@ env -u SCRAPDAYS_ASSETS "$prefix/bin/scrapdays" --headless --bot --days 1 --no-a
 if [ "${1:-}" != "--quick" ]; then
   cmake --preset asan "${launcher[@]}" > /dev/null
   cmake --build --preset asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --preset asan -j"$jobs"
   # The optimised, the release and the sanitizer build must play the same script to the same trace.
   bash scripts/determinism.sh build/ci/scrapdays build/release/scrapdays build/asan/scrapdays
 fi

@@ -1,0 +1,102 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/WorldPass.h"
+#include "engine/render/gl/GlApi.h"
+
+#include <SDL2/SDL.h>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Shape;
+struct ShapeMesh;
+class World;
+
+/// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
+/// with a depth buffer, each distinct mesh once in a vertex buffer and every shape that uses it
+/// as an instance, lit by the one sun per pixel; then billboards, the UI hooks and the debug
+/// overlay, which draw through an SDL software renderer into a layer laid over the world.
+/// Draws the same shapes as the software WorldPass; shapes with an order other than 0 keep
+/// its painter's order (ground first, overlays last), order 0 uses the depth buffer.
+/// Needs a current context whose entry points are loaded into Gl().
+class GlRenderer {
+public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// False when the shaders or buffers could not be made (the reason is logged).
+  bool Valid() const { return _program != 0; }
+  /// One frame of width x height pixels through `camera` (Camera::Main() when null).
+  void Render(int width, int height, const World& world, const Camera* camera = nullptr);
+
+  /// Copies the bound framebuffer into `out` (RGBA32, the frame's size), top row first.
+  static void ReadFrame(SDL_Surface& out);
+
+  void SetClearColor(const Vec4& color) { _clear = color; }
+  DebugOverlay& Overlay() { return _overlay; }
+  const WorldPassStats& Stats() const { return _stats; }
+
+private:
+  struct MeshBuffer {
+    GLuint vbo = 0;
+    GLsizei vertexCount = 0;
+    bool twoSided = false;
+  };
+  struct Instance {
+    float model[16];
+    float color[4];
+  };
+  struct Item {
+    const ShapeMesh* mesh;
+    uint64_t key; // draw order
+    uint32_t instance;
+    bool mirrored;
+  };
+  struct SpriteItem {
+    const Shape* shape;
+    float depth;
+  };
+  struct Frame;
+
+  bool MakeProgram();
+  const MeshBuffer& BufferFor(const ShapeMesh& mesh);
+  void Collect(const World& world, const Frame& f);
+  void DrawWorld(const Frame& f);
+  void DrawRun(const Item& first, GLsizei instances, GLintptr offset);
+  void DrawLayer(int width, int height, const Camera* camera, const Frame* f);
+  void DrawSprite(SDL_Renderer* r, const Shape& shape, const Frame& f);
+  bool EnsureLayer(int width, int height);
+  void FreeLayer();
+
+  GLuint _program = 0;
+  GLint _viewProjection = -1;
+  GLint _sun = -1;
+  GLint _light = -1;
+  GLuint _layerProgram = 0;
+  GLuint _vao = 0;
+  GLuint _layerVao = 0;
+  GLuint _instanceVbo = 0;
+  size_t _instanceCapacity = 0;
+  GLuint _layerTexture = 0;
+  SDL_Surface* _layer = nullptr;
+  SDL_Renderer* _layerRenderer = nullptr;
+
+  std::unordered_map<const ShapeMesh*, MeshBuffer> _meshes;
+  std::vector<float> _scratch;
+  std::vector<Item> _items;
+  std::vector<Instance> _instances;
+  std::vector<Instance> _ordered;
+  std::vector<SpriteItem> _sprites;
+  std::vector<SDL_Vertex> _spriteVerts;
+  WorldPassStats _stats;
+  DebugOverlay _overlay;
+  Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
+};
+
+} // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shape.h"
+#include "engine/render/UiDrawHook.h"
+#include "engine/render/gl/GlOffscreenTarget.h"
+#include "support/TestWorld.h"
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace {
+using json = nlohmann::json;
+constexpr int Size = 240;
+
+struct Difference {
+  double mean = 0;      // mean absolute difference per channel, 0..255
+  double differing = 0; // share of pixels with a channel more than 24 apart
+};
+
+Difference Compare(const OffscreenTarget& soft, const GlOffscreenTarget& gl) {
+  Difference d;
+  long long sum = 0, count = 0;
+  for (int y = 0; y < Size; ++y)
+    for (int x = 0; x < Size; ++x) {
+      SDL_Color a = soft.Pixel(x, y), b = gl.Pixel(x, y);
+      const int dr = std::abs(a.r - b.r), dg = std::abs(a.g - b.g), db = std::abs(a.b - b.b);
+      sum += dr + dg + db;
+      if (dr > 24 || dg > 24 || db > 24) ++count;
+    }
+  d.mean = static_cast<double>(sum) / (3.0 * Size * Size);
+  d.differing = static_cast<double>(count) / (Size * Size);
+  return d;
+}
+
+// Draws a translucent bar over the top-left corner, as the HUD does.
+class BarHook : public UiDrawHook {
+public:
+  void DrawUi(SDL_Renderer* r, int, int) override {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 255, 255, 0, 128);
+    SDL_Rect rect{0, 0, 40, 20};
+    SDL_RenderFillRect(r, &rect);
+  }
+};
+
+// One scene drawn by both paths: the software pass into a surface, GL into an off-screen
+// framebuffer. Skips when this machine can make no off-screen GL context.
+class GlRendererTest : public TestWorld {
+protected:
+  std::unique_ptr<GlOffscreenTarget> gl;
+  std::unique_ptr<GlRenderer> glRenderer;
+  OffscreenTarget soft{Size, Size};
+  Renderer softRenderer;
+  Camera* camera = nullptr;
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    gl = std::make_unique<GlOffscreenTarget>(Size, Size);
+    if (!gl->Valid()) GTEST_SKIP() << "no off-screen GL context: " << gl->Failure();
+    glRenderer = std::make_unique<GlRenderer>();
+    ASSERT_TRUE(glRenderer->Valid());
+    camera = Build(json{{"name", "Cam"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}})->Get<Camera>();
+    camera->SetScreenSize({Size, Size});
+  }
+  void TearDown() override {
+    glRenderer.reset();
+    gl.reset();
+    TestWorld::TearDown();
+  }
+  Shape* Add(const std::string& kind, Vec3 position, Vec3 size, const std::string& color, json extra = {},
+             Vec3 euler = {0, 0, 0}, Vec3 scale = {1, 1, 1}) {
+    json c = {{"type", "Shape"}, {"shape", kind}, {"size", size}, {"color", color}};
+    for (auto& [k, v] : extra.items()) c[k] = v;
+    Shape* s = Build(json{{"name", kind}, {"position", position}, {"components", {c}}})->Get<Shape>();
+    s->GetTransform().SetRotation(math::Euler(euler.x, euler.y, euler.z));
+    s->GetTransform().SetLocalScale(scale);
+    return s;
+  }
+  void DrawBoth() {
+    softRenderer.Render(soft, *world);
+    gl->Bind();
+    glRenderer->Render(Size, Size, *world);
+    gl->ReadBack();
+  }
+};
+} // namespace
+
+TEST_F(GlRendererTest, DrawsTheReferenceSceneAsTheSoftwarePassDoes) {
+  // A slanted view over a ground, a marker ring, every solid kind turned and scaled (one
+  // mirrored), a translucent box and a billboard, with a HUD bar on top.
+  camera->GetTransform().SetPosition({0, 9, -9});
+  camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
+  Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
+  Add("disc", {-2, 0.01f, -2}, {3, 0, 3}, "#e0c040", {{"inner", 0.7f}});
+  Add("box", {-3, 1, 1}, {2, 2, 2}, "#c04040", {}, {0, 30, 0});
+  Add("cylinder", {0, 1, 2}, {1.5f, 2, 1.5f}, "#4080c0");
+  Add("sphere", {3, 1, 0}, {2, 2, 2}, "#c0c0c0");
+  Add("capsule", {1.5f, 1.5f, -2.5f}, {1, 3, 1}, "#60c060", {}, {0, 0, 20});
+  Add("box", {-1, 0.5f, -3}, {1, 1, 2}, "#a060c0", {}, {0, -20, 0}, {-1, 1, 1});
+  Add("box", {2, 1, 3}, {1, 2, 1}, "#ffffff80");
+  Add("sprite", {-4, 3, 3}, {1, 1, 0}, "#ff8000");
+  BarHook bar;
+  RenderHooks::AddUiHook(&bar);
+  DrawBoth();
+  RenderHooks::RemoveUiHook(&bar);
+  const Difference d = Compare(soft, *gl);
+  EXPECT_LT(d.mean, 2.0) << "share differing " << d.differing;
+  EXPECT_LT(d.differing, 0.02) << "mean difference " << d.mean;
+  // The bar is laid over the world at half strength, not replacing it or lost.
+  const SDL_Color barPixel = gl->Pixel(5, 5), softBar = soft.Pixel(5, 5);
+  EXPECT_NEAR(barPixel.r, softBar.r, 3);
+  EXPECT_NEAR(barPixel.b, softBar.b, 3);
+  EXPECT_GT(barPixel.r, 120);
+}
+
+TEST_F(GlRendererTest, InterpenetratingShapesMeetWhereTheyCross) {
+  // A thin wall through the middle of a cube: whole-shape sorting draws one over the other,
+  // the depth buffer shows the wall in front on its near half only.
+  camera->GetTransform().SetPosition({0, 0, -10});
+  Add("box", {0, 0, 0}, {3, 3, 3}, "#ff0000");
+  Add("box", {0, 0, 0}, {6, 1, 0.2f}, "#0000ff", {}, {0, 60, 0});
+  DrawBoth();
+  int blueLeft = 0, blueRight = 0, red = 0;
+  for (int x = 0; x < Size; ++x) {
+    SDL_Color c = gl->Pixel(x, Size / 2);
+    if (c.b > 100 && c.r < 40) ++(x < Size / 2 ? blueLeft : blueRight);
+    if (c.r > 100 && c.b < 40) ++red;
+  }
+  // The wall pokes out of the near face on one side and hides in the cube on the other.
+  EXPECT_GT(red, 20);
+  EXPECT_NE(blueLeft > 5, blueRight > 5) << "wall seen left " << blueLeft << ", right " << blueRight;
+}
