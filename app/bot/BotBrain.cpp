@@ -79,6 +79,11 @@ std::string BotBrain::Describe(const BotView& v) const {
                      pickup, ignored);
 }
 
+bool BotBrain::Engaged(const BotView& v) const {
+  return v.hasEnemy && _state == BotState::Roam && _now >= _holdCooldownUntil &&
+         FlatDistance(v.player, v.enemy) <= _s.holdRadius;
+}
+
 void BotBrain::TapLanded(bool landed) {
   _tapLanded = _tapLanded || landed;
   if (landed) ++_confirms;
@@ -109,7 +114,7 @@ BotIntent BotBrain::Roam(const BotView& v) {
     _reenters = 0;
     return Return(v);
   }
-  if (v.pickup && FlatDistance(v.player, v.pickupAt) <= _s.pickupSight) {
+  if (v.pickup && FlatDistance(v.player, v.pickupAt) <= PickupSight(v)) {
     Enter(BotState::Gather);
     return Gather(v);
   }
@@ -154,7 +159,7 @@ BotIntent BotBrain::Gather(const BotView& v) {
     return Return(v);
   }
   SceneObject* pickup = v.pickup.Get();
-  if (!pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight) {
+  if (!pickup || FlatDistance(v.player, v.pickupAt) > PickupSight(v)) {
     Enter(BotState::Roam);
     return Roam(v);
   }

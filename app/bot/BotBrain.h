@@ -24,6 +24,8 @@ public:
   void TapLanded(bool landed);
 
   BotState State() const { return _state; }
+  /// Whether an enemy is near enough for the bot to stand and let the weapons work.
+  bool Engaged(const BotView& view) const;
   /// Pick-ups the bot gave up on; the eyes leave them out.
   bool Ignores(const SceneObject* pickup) const;
   /// Taps that landed on a continue button since the start.
@@ -46,6 +48,7 @@ private:
   BotIntent Refilling(const BotView& v);
   BotIntent Walk(const BotView& v, Vec3 goal);
   BotIntent Stand();
+  float PickupSight(const BotView& v) const { return v.hasQuest ? _s.questPickupSight : _s.pickupSight; }
   bool GaveUp() const { return _stuck.Detours() >= _s.maxDetours; }
   bool RefillWanted(const BotView& v) const;
   void WatchCamp(const BotView& v);

@@ -108,7 +108,10 @@ void BotEyes::LookAtScreens(BotView& view) const {
 void BotEyes::Scan(const Vec3& from, const BotBrain& brain) {
   _enemy = nullptr;
   _pickup = nullptr;
-  _refillArea = nullptr;
+  // Home is chosen at the camp, while a refill or a death screen brings the player back there.
+  const BotState state = brain.State();
+  _choosingHome = !_refillArea || state == BotState::Refilling || state == BotState::Confirm || state == BotState::Dead;
+  if (_choosingHome) _refillArea = nullptr;
   _enemyDistance = _pickupDistance = _refillDistance = std::numeric_limits<float>::max();
   for (const auto& root : World::Current()->GetScene().Roots()) ScanObject(*root, from, brain);
 }
@@ -125,12 +128,13 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
   if (Is(c, ResultsScreenType)) _resultsScreen = &c;
   if (Is(c, DeathScreenType)) _deathScreen = &c;
   if (Is(c, RatePromptType)) _ratePrompt = &c;
-  if (!c.IsActiveAndEnabled()) return;
+  // The home camp's area counts while it waits for its timer too.
   const float d = FlatDistance(from, c.GetTransform().Position());
-  if (Is(c, RefillAreaType) && d < _refillDistance) {
+  if (_choosingHome && Is(c, RefillAreaType) && c.Object().IsActiveInTree() && d < _refillDistance) {
     _refillArea = &c;
     _refillDistance = d;
   }
+  if (!c.IsActiveAndEnabled()) return;
   if (auto* character = dynamic_cast<Character*>(&c)) {
     if (character->Type == CharacterType::AI && Living(*character) && d < _enemyDistance) {
       _enemy = character;

@@ -48,8 +48,11 @@ private:
   Ref<Component> _resultsScreen;
   Ref<Component> _deathScreen;
   Ref<Component> _ratePrompt;
+  /// Home: the refill area of the camp the outing started from. A camp beyond a closed gate may be
+  /// nearer as the crow flies, but the way there is shut.
   Ref<Component> _refillArea;
   float _refillDistance = 0;
+  bool _choosingHome = true;
   Ref<Character> _enemy;
   float _enemyDistance = 0;
   Ref<SceneObject> _pickup;

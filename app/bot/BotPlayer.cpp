@@ -23,6 +23,9 @@ void BotPlayer::Update() {
   // Spending errands come first while the bot roams; the brain keeps every other decision.
   BotIntent spend;
   _spenderTapped = _spender.Think(_view, _brain.State() == BotState::Roam, spend);
+  // A walk to the workbench or a gate stops for an enemy at arm's length: the weapons fire at it
+  // while the brain holds still.
+  if (_spenderTapped && spend.kind == BotIntent::Kind::WalkTo && _brain.Engaged(_view)) _spenderTapped = false;
   Act(_spenderTapped ? spend : _brain.Think(_view));
   if (_brain.State() != _reported) {
     Log::Info("Bot: {0} -> {1} at {2:.1f} s (day {3}).", BotStateName(_reported), BotStateName(_brain.State()),

@@ -19,20 +19,25 @@ Vec3 OpeningPoint(const game::SafeWithLoot& safe) {
   return (start ? *start : safe.Object()).GetTransform().Position();
 }
 
-// The closed safe of `event` nearest to `from`; false when every one is open.
-bool NearestClosedSafe(const game::LevelEvent& event, Vec3 from, Vec3& at) {
+bool Closed(const game::SafeWithLoot& safe) { return !safe.Openned() && safe.Object().IsActiveInTree(); }
+
+// The closed safe of `event` nearest to `from`, or `held` while it is one of the event's closed
+// safes; null when every one is open.
+game::SafeWithLoot* ClosedSafe(const game::LevelEvent& event, Vec3 from, const game::SafeWithLoot* held) {
   float best = std::numeric_limits<float>::max();
+  game::SafeWithLoot* nearest = nullptr;
   for (game::IEventObject* object : event.Objects()) {
     auto* component = dynamic_cast<Component*>(object);
     auto* safe = component ? component->Object().Get<game::SafeWithLoot>() : nullptr;
-    if (!safe || safe->Openned() || !safe->Object().IsActiveInTree()) continue;
-    const Vec3 p = OpeningPoint(*safe);
-    if (FlatDistance(from, p) < best) {
-      best = FlatDistance(from, p);
-      at = p;
+    if (!safe || !Closed(*safe)) continue;
+    if (safe == held) return safe;
+    const float d = FlatDistance(from, OpeningPoint(*safe));
+    if (d < best) {
+      best = d;
+      nearest = safe;
     }
   }
-  return best < std::numeric_limits<float>::max();
+  return nearest;
 }
 } // namespace
 
@@ -49,8 +54,13 @@ void BotQuestEyes::Look(BotView& view) {
   view.refillQuest = false;
   game::InGameEventsManager* manager = Manager();
   if (!manager) return;
-  // The nearest event by where its indicator points, then its nearest closed safe.
+  game::SafeWithLoot* held = _target.Get();
+  if (held && !Closed(*held)) held = nullptr;
+  // The event of the safe walked to, else the nearest by where its indicator points; then its
+  // nearest closed safe.
   float nearest = std::numeric_limits<float>::max();
+  game::SafeWithLoot* chosen = nullptr;
+  bool chosenHeld = false;
   for (const auto& [id, info] : manager->CurrentEvents()) {
     if (!info.Event || info.Event->IsCompleted()) continue;
     if (info.Event->QuestType() == game::QuestType::NeedRefill) {
@@ -59,14 +69,16 @@ void BotQuestEyes::Look(BotView& view) {
     }
     const auto* event = dynamic_cast<const game::LevelEvent*>(info.Event);
     SceneObject* point = info.Event->GetEventPointTransform();
-    Vec3 safe;
-    if (!event || !point || !NearestClosedSafe(*event, view.player, safe)) continue;
+    game::SafeWithLoot* safe = event && point && !chosenHeld ? ClosedSafe(*event, view.player, held) : nullptr;
+    if (!safe) continue;
     const float d = FlatDistance(view.player, point->GetTransform().Position());
-    if (d >= nearest) continue;
+    if (safe != held && d >= nearest) continue;
     nearest = d;
-    view.hasQuest = true;
-    view.questAt = safe;
+    chosen = safe;
+    chosenHeld = safe == held;
   }
+  _target = chosen;
+  view.hasQuest = chosen != nullptr;
+  if (chosen) view.questAt = OpeningPoint(*chosen);
 }
-
 } // namespace app

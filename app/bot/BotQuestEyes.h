@@ -4,7 +4,8 @@
 
 namespace game {
 class InGameEventsManager;
-}
+class SafeWithLoot;
+} // namespace game
 
 namespace app {
 
@@ -18,6 +19,9 @@ private:
   game::InGameEventsManager* Manager();
 
   Ref<game::InGameEventsManager> _manager;
+  /// The safe walked to: kept until it is open or its event is over, so that two safes about as
+  /// far away do not take turns and leave the bot pacing between them.
+  Ref<game::SafeWithLoot> _target;
   bool _searched = false;
 };
 

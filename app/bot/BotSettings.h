@@ -10,6 +10,9 @@ namespace app {
 struct BotSettings {
   /// Pick-ups nearer than this are walked to.
   float pickupSight = 30;
+  /// While a safe of a current event is closed only pick-ups this near are a detour worth taking:
+  /// the street's loot would otherwise lead the bot about until its time is up.
+  float questPickupSight = 8;
   /// Standing this close to a pick-up counts as standing on it.
   float pickupReach = 0.4f;
   /// Give up a pick-up that has not been taken after this long.

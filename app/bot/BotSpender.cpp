@@ -138,7 +138,9 @@ bool BotSpender::PickErrand(const BotView& view) {
   Inventory* inventory = _inventory.Get();
   if (!inventory) return false;
   ProgressGate* gate = _gate.Get();
-  if (gate && inventory->CurrentBottleCaps() >= gate->Remaining()) {
+  // Paying stands the bot still by the gate while the street's dead close in: only a healthy bot
+  // goes, and the gate may open onto the district's crowd.
+  if (gate && inventory->CurrentBottleCaps() >= gate->Remaining() && view.health >= GateHealth) {
     _errand = Errand::Gate;
   } else if (_station && view.day != _shoppedDay && CanBuySomething() &&
              FlatDistance(view.player, _station->GetTransform().Position()) < 40) {

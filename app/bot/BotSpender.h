@@ -31,6 +31,8 @@ public:
   static constexpr double WalkTimeout = 60;
   /// A screen is tapped only this long after it appeared (its slide-in).
   static constexpr double ScreenSettle = 0.6;
+  /// The least share of its health the bot walks to a gate with.
+  static constexpr float GateHealth = 0.7f;
 
   /// Whether the spender takes this frame; `intent` then holds what to do. `canLeave` tells that
   /// the brain is roaming, so that an errand does not cut into a refill or a gathering.

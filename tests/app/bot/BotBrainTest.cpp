@@ -264,6 +264,31 @@ TEST_F(BotBrainTest, FollowsTheIndicatorsToTheNearestClosedSafeButGathersFirst) 
   EXPECT_EQ(brain->State(), BotState::Gather);
 }
 
+TEST_F(BotBrainTest, WhileASafeWaitsOnlyNearPickUpsAreWorthTheDetour) {
+  struct Case {
+    const char* what;
+    bool hasQuest;
+    float metres;
+    bool gathers;
+  } cases[] = {
+      {"beside the way to the safe", true, settings.questPickupSight - 1, true},
+      {"off the way to the safe", true, settings.questPickupSight + 5, false},
+      {"as far off with no safe to open", false, settings.questPickupSight + 5, true},
+  };
+  SceneObject& pickup = GetScene().Create("Pickup");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brain = std::make_unique<BotBrain>(settings);
+    view.hasQuest = c.hasQuest;
+    view.questAt = Camp + Vec3(0, 0, 60);
+    view.pickup = &pickup;
+    view.pickupAt = Camp + Vec3(c.metres, 0, 0);
+    const BotIntent intent = Think();
+    EXPECT_EQ(brain->State() == BotState::Gather, c.gathers) << BotStateName(brain->State());
+    EXPECT_EQ(intent.point, c.gathers ? view.pickupAt : view.questAt);
+  }
+}
+
 TEST_F(BotBrainTest, TheQuestsDecideWhenTheDayIsDone) {
   struct Case {
     const char* what;
