@@ -20,8 +20,10 @@
 #include "engine/scene/World.h"
 #include "framework/save/SaveStore.h"
 #include "framework/sdk/FileAnalyticsSink.h"
+#include "framework/sdk/UrlOpener.h"
 #include "game/Enemies/EnemyWaveSpawner.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/UI/CheatsUI.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -83,6 +85,7 @@ int RunGame(const RunPlan& plan) {
   const AppOptions& o = plan.options;
   if (!UseShippedFiles(o.assets)) return 1;
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
+  CheatsUI::SetForcedOn(o.cheats);
   ReplaySession replay(o);
   if (!replay.Ready()) return ReplaySession::BadScriptExitCode;
   std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
@@ -99,6 +102,14 @@ int RunGame(const RunPlan& plan) {
   }
   if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning("Gamepads are not available: {0}", SDL_GetError());
+  // A played game opens pages (privacy policy, store) in the system's browser; headless runs only log them.
+  if (!headless)
+    UrlOpener::SetHandler([](const std::string& url) {
+      Log::Info("Opening {0}", url);
+      if (SDL_OpenURL(url.c_str()) == 0) return true;
+      Log::Warning("The page could not be opened: {0}", SDL_GetError());
+      return false;
+    });
 
   uint64_t seed = replay.Seed(ChooseSeed(o, headless));
   Rng::Main().Seed(seed);
@@ -110,6 +121,7 @@ int RunGame(const RunPlan& plan) {
     RunControls run;
     Screen::Reset();
     RunWiring wiring;
+    wiring.Sound().Start(o.audio, headless);
     replay.Attach(world, headless, seed);
     if (!StartScene(o.scene)) {
       code = 1;
@@ -122,6 +134,7 @@ int RunGame(const RunPlan& plan) {
     }
     replay.End();
   }
+  UrlOpener::SetHandler(nullptr);
   SDL_Quit();
   return code;
 }

@@ -10,7 +10,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--headless", o.headless, "Run without a window (the bot plays)");
   cli.add_flag("--bot", o.bot, "Let the built-in bot play");
   cli.add_option("--days", o.days, "Stop after N in-game days")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time (real time while paused)")
+      ->check(CLI::NonNegativeNumber);
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "Folder for saves and analytics");
   cli.add_option("--assets", o.assets, "Folder of the game's assets (default: the installed ones)");
@@ -22,6 +23,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--record", o.record, "Record a windowed run as an input script");
   cli.add_option("--trace", o.trace, "Write a JSON-lines trace of the run");
   cli.add_flag("--wave", o.wave, "Throw a wave of pursuing enemies a second into the run (also F5)");
+  cli.add_option("--audio", o.audio, "Sound output: device, null or wave:FILE (default: device, null when headless)");
+  cli.add_flag("--cheats", o.cheats, "Show the cheats screen (reset saves, add caps)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -31,6 +31,11 @@ struct AppOptions {
   std::string trace;
   /// Throw one wave of pursuing enemies a second into the run.
   bool wave = false;
+  /// Where the sound goes: "device", "null" or "wave:FILE"; empty: the device for a windowed
+  /// run, the null output for a headless one.
+  std::string audio;
+  /// Shows the cheats screen in scenes that carry one switched off.
+  bool cheats = false;
 };
 
 /// Parses argv into `out`. Returns -1 to go on, or the exit code to end with (help: 0; bad

@@ -15,7 +15,15 @@ namespace app {
 EventPump::EventPump(World& world, WindowTarget& window, DebugOverlay& overlay, const RunControls& run, UiBridge* ui)
     : _world(world), _window(window), _overlay(overlay), _ui(ui), _pause([&run](bool paused) {
         if (const auto& h = run.GetPauseHandler()) h(paused);
-      }) {}
+      }) {
+  EventBus<GameEvent>::Add(this);
+}
+
+EventPump::~EventPump() { EventBus<GameEvent>::Remove(this); }
+
+void EventPump::OnEvent(const GameEvent& e) {
+  if (e.EventName == "UnPause") _pause.Forget();
+}
 
 void EventPump::Poll() {
   SDL_Event e;

@@ -27,7 +27,7 @@ constexpr double UnboundedHeadlessSeconds = 300; // a headless run with nothing 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 bool TimeUp(double limit, const RunControls& run) {
-  return (limit > 0 && Time::GameTime() + 1e-9 >= limit) || run.StopRequested() || QuitSignals::Received();
+  return (limit > 0 && Time::RunTime() + 1e-9 >= limit) || run.StopRequested() || QuitSignals::Received();
 }
 
 // However the run ends, what the last moments changed is written before anything is torn down.

@@ -14,6 +14,12 @@ public:
 
   void ToggleEsc() { Set(!_esc, _focusLost); }
   void SetFocusLost(bool lost) { Set(_esc, lost); }
+  /// The game resumed on its own (the overlay's resume button): forget the pause without
+  /// telling the handler, so the next Esc pauses again.
+  void Forget() {
+    _esc = false;
+    _focusLost = false;
+  }
   bool Paused() const { return _esc || _focusLost; }
 
 private:

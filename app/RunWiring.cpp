@@ -16,6 +16,7 @@ RunWiring::~RunWiring() { RenderHooks::ClearSpriteDrawer(&_sprites); }
 void RunWiring::Step(World& world, float realDt) {
   _keys.Apply();
   world.Step(realDt);
+  _audio.Step(realDt);
 }
 
 } // namespace app

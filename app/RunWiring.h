@@ -2,6 +2,7 @@
 #include "app/ColliderDebugSource.h"
 #include "app/JoystickKeyFeed.h"
 #include "app/NavMeshDebugSource.h"
+#include "app/RunAudio.h"
 #include "app/SpriteSheetDrawer.h"
 #include "app/UiBridge.h"
 #include "app/WeaponReachDebugSource.h"
@@ -23,9 +24,10 @@ public:
   RunWiring(const RunWiring&) = delete;
   RunWiring& operator=(const RunWiring&) = delete;
 
-  /// One frame of the app: keys and pad reach the joystick, then the world steps.
+  /// One frame of the app: keys and pad reach the joystick, the world steps, the sound follows.
   void Step(World& world, float realDt);
   UiBridge& Ui() { return _ui; }
+  RunAudio& Sound() { return _audio; }
 
 private:
   UiBridge _ui;
@@ -34,6 +36,7 @@ private:
   ColliderDebugSource _colliders;
   NavMeshDebugSource _navMesh;
   WeaponReachDebugSource _weaponReach;
+  RunAudio _audio;
 };
 
 } // namespace app

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libbullet-dev librecast-dev libglm-dev
-  nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
+  nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev clang-tidy-14

@@ -91,7 +91,7 @@ void Recorder::LateStep(float, float) {
   World* world = World::Current();
   if (!world || _finished) return;
   const double frameStart = _frameStart;
-  _frameStart = Time::GameTime();
+  _frameStart = Time::RunTime();
   Vec2 d = JoystickDriver::Read(world->GetScene());
   d = Vec2(Quantise(d.x), Quantise(d.y));
   if (d == _lastDirection) return;
@@ -106,7 +106,7 @@ void Recorder::LateStep(float, float) {
 }
 
 void Recorder::Add(ScriptStep step) {
-  step.at = Time::GameTime();
+  step.at = Time::RunTime();
   _script.steps.push_back(std::move(step));
 }
 

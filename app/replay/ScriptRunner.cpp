@@ -31,7 +31,7 @@ void ScriptRunner::LateStep(float, float) {
   World* world = World::Current();
   if (!world) return;
   _keys.Tick();
-  while (!_quit && _next < _script.steps.size() && _script.steps[_next].at <= Time::GameTime() + Early)
+  while (!_quit && _next < _script.steps.size() && _script.steps[_next].at <= Time::RunTime() + Early)
     Run(_script.steps[_next++], world->GetScene());
 }
 

@@ -7,6 +7,7 @@ void Time::Advance(float realDt) {
   _c.unscaled += realDt;
   _c.delta = realDt * _c.scale;
   _c.gameTime += _c.delta;
+  _c.run += _c.scale > 0 ? _c.delta : realDt;
   ++_c.frame;
 }
 

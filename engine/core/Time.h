@@ -9,6 +9,7 @@ struct TimeClock {
   double unscaled = 0;
   float unscaledDelta = 0;
   float scale = 1;
+  double run = 0;
   uint64_t frame = 0;
   int targetFps = 60;
 };
@@ -22,6 +23,9 @@ public:
   static float Delta() { return _c.delta; }
   static double Unscaled() { return _c.unscaled; }
   static float UnscaledDelta() { return _c.unscaledDelta; }
+  /// Seconds of the run: game time while the game plays, real time while it is paused (time
+  /// scale 0). Limits and scripted steps count this, so a paused run still reaches its end.
+  static double RunTime() { return _c.run; }
   static float Scale() { return _c.scale; }
   static void SetScale(float s) { _c.scale = s < 0 ? 0 : s; }
   static uint64_t FrameCount() { return _c.frame; }

@@ -291,6 +291,15 @@ int Input::GamepadCount() {
   return static_cast<int>(std::count_if(S().pads.begin(), S().pads.end(), [](const Pad& p) { return p.controller; }));
 }
 
+int Input::Rumble(float strength, int milliseconds) {
+  const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+  int rumbled = 0;
+  for (const Pad& p : S().pads)
+    if (p.controller && SDL_GameControllerRumble(p.controller, level, level, static_cast<Uint32>(milliseconds)) == 0)
+      ++rumbled;
+  return rumbled;
+}
+
 InputDevice Input::LastDevice() { return S().last; }
 
 bool Input::PointerDown(int id) { return id >= 0 && id < MaxPointers && S().pointers[id].down; }

@@ -42,6 +42,9 @@ public:
 
   /// Pads currently opened.
   static int GamepadCount();
+  /// Rumbles every open pad that can (strength 0..1 on both motors) for `milliseconds`.
+  /// Returns how many pads took it.
+  static int Rumble(float strength, int milliseconds);
   static InputDevice LastDevice();
   /// True when the pointer was used after the keys or pad: the touch overlay shows then.
   static bool PointerMode() { return LastDevice() == InputDevice::Pointer || LastDevice() == InputDevice::None; }

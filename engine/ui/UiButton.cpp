@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiImage.h"
@@ -14,6 +15,8 @@ void UiButton::Configure(const Config& cfg) {
   cfg.Get("PressedTint", PressedTint);
   cfg.Get("DisabledTint", DisabledTint);
   cfg.GetRef("TargetGraphic", TargetGraphic);
+  cfg.Get("ClickSound", ClickSound);
+  cfg.Get("PlayClickSound", PlayClickSound);
 }
 
 void UiButton::OnCreate() {
@@ -37,8 +40,21 @@ void UiButton::ApplyTint() {
     target->StateTint = _pressed ? PressedTint : Vec4(1);
 }
 
+namespace {
+std::string& DefaultSound() {
+  static std::string sound;
+  return sound;
+}
+} // namespace
+
+void UiButton::SetDefaultClickSound(std::string sound) { DefaultSound() = std::move(sound); }
+const std::string& UiButton::DefaultClickSound() { return DefaultSound(); }
+
 bool UiButton::Click() {
   if (!IsInteractable() || !IsActiveAndEnabled()) return false;
+  if (const std::string& sound = ClickSound.empty() ? DefaultClickSound() : ClickSound;
+      PlayClickSound && !sound.empty())
+    AudioSystem::Main().Play(sound, AudioChannel::Ui, 1, 1);
   // A listener may hide or destroy this button, or change the listeners.
   Ref<UiButton> self(this);
   const size_t count = _listeners.size();

@@ -3,6 +3,7 @@
 #include "engine/ui/UiElement.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,11 @@ public:
   Vec4 DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
   /// The graphic tinted; the UiImage on the same object when not set.
   Ref<UiElement> TargetGraphic;
+  /// Interface sound played on every click (a clip of the sound folder); empty: the default
+  /// click sound (SetDefaultClickSound).
+  std::string ClickSound;
+  /// False: clicks make no sound.
+  bool PlayClickSound = true;
 
   void Configure(const Config& cfg) override;
   void OnCreate() override;
@@ -31,6 +37,9 @@ public:
   /// Clicks as a tap would; false (and nothing called) when not interactable.
   bool Click();
   bool IsInteractable() const { return Interactable && GroupsInteractable(); }
+  /// The click sound of buttons that name none (the game sets it; empty: silent).
+  static void SetDefaultClickSound(std::string sound);
+  static const std::string& DefaultClickSound();
   bool IsPressed() const { return _pressed; }
 
   bool HandlesPointer() const override { return true; }

@@ -1,41 +1,45 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "framework/Namespace.h"
+
+#include <string>
 
 namespace framework {
 
 /// The sound manager: one music channel, one sound-effects channel and the UI controllers'
-/// master mute. It holds the switches only; the mixer that plays clips reads them.
+/// master mute, mixed by the engine's audio system. Switches act on what is playing at once.
 class Audio {
 public:
   /// The process-wide sound manager.
   static Audio& Main();
 
-  void MuteMusic() { _musicMuted = true; }
-  void UnmuteMusic() { _musicMuted = false; }
+  void MuteMusic();
+  void UnmuteMusic();
   void SetMusicVolume(float volume);
-  bool MusicMuted() const { return _musicMuted; }
-  float MusicVolume() const { return _musicVolume; }
+  bool MusicMuted() const;
+  float MusicVolume() const;
 
-  void MuteSfx() { _sfxMuted = true; }
-  void UnmuteSfx() { _sfxMuted = false; }
+  void MuteSfx();
+  void UnmuteSfx();
   void SetSfxVolume(float volume);
-  bool SfxMuted() const { return _sfxMuted; }
-  float SfxVolume() const { return _sfxVolume; }
+  bool SfxMuted() const;
+  float SfxVolume() const;
 
   /// Mutes every UI sound controller (button clicks, view transitions).
-  void MuteAllControllers() { _controllersMuted = true; }
-  void UnmuteAllControllers() { _controllersMuted = false; }
-  bool ControllersMuted() const { return _controllersMuted; }
+  void MuteAllControllers();
+  void UnmuteAllControllers();
+  bool ControllersMuted() const;
+
+  /// A sound effect at a world position (heard from the camera).
+  void PlaySfx(const std::string& sound, const Vec3& position, float volume, float pitch);
+  /// An interface sound, heard at the listener.
+  void PlayUi(const std::string& sound, float volume = 1);
+  /// Streams a music file of the sound folder (a name without extension) on a loop, fading in.
+  void PlayMusic(const std::string& track, float fadeSeconds);
+  void StopMusic(float fadeSeconds);
 
   /// Back to the start-up state: everything audible at full volume.
-  void Reset() { *this = Audio(); }
-
-private:
-  bool _musicMuted = false;
-  float _musicVolume = 1;
-  bool _sfxMuted = false;
-  float _sfxVolume = 1;
-  bool _controllersMuted = false;
+  void Reset();
 };
 
 } // namespace framework

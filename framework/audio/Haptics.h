@@ -17,8 +17,8 @@ enum class HapticType {
   HeavyImpact = 6
 };
 
-/// The vibration switch and the pulses played through it. A platform hook (the app sets it)
-/// makes the device vibrate; without one, pulses are only counted.
+/// The vibration switch and the pulses played through it. By default a pulse rumbles every
+/// connected gamepad that can; a platform hook (a phone's vibrator) can replace that.
 class Haptics {
 public:
   using Player = std::function<void(HapticType)>;
@@ -29,7 +29,11 @@ public:
   bool Enabled() const { return _enabled; }
   /// Plays one pulse when haptics are on; does nothing when they are off.
   void Play(HapticType type);
+  /// Replaces the gamepad rumble; a null player restores it.
   void SetPlayer(Player player) { _player = std::move(player); }
+  /// Rumble strength (0..1) and length in milliseconds of one pulse of a kind.
+  static float Strength(HapticType type);
+  static int Milliseconds(HapticType type);
 
   /// Pulses played since start-up (or the last Reset).
   int PulsesPlayed() const { return _pulses; }

@@ -15,13 +15,19 @@ void SoundEffect::Configure(const Config& cfg) {
   cfg.Get("MaxVolume", MaxVolume);
   cfg.Get("MinPitch", MinPitch);
   cfg.Get("MaxPitch", MaxPitch);
+  cfg.Get("ConstantIntensity", ConstantIntensity);
+}
+
+Rng& SoundEffect::Variation() {
+  static Rng rng(0x5eed50u);
+  return rng;
 }
 
 void SoundEffect::Play(const Vec3& position, float intensity) { PlaySound(position, intensity); }
 
 void SoundEffect::PlaySound(const Vec3& position, float intensity) {
-  float volume = Rng::Main().Range(MinVolume, MaxVolume) * intensity;
-  float pitch = Rng::Main().Range(MinPitch, MaxPitch);
+  float volume = Variation().Range(MinVolume, MaxVolume) * (ConstantIntensity ? 1.0f : intensity);
+  float pitch = Variation().Range(MinPitch, MaxPitch);
   if (EffectSink* s = EffectSink::Current(); s && !Sound.empty()) s->PlaySound(Sound, position, volume, pitch);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Rng.h"
 #include "framework/feedback/Effect.h"
 
 #include <string>
@@ -17,9 +18,15 @@ public:
   /// Pitch range; 1 is the recorded pitch.
   float MinPitch = 1;
   float MaxPitch = 1;
+  /// True: the play's intensity leaves the volume as drawn.
+  bool ConstantIntensity = false;
 
   void Configure(const Config& cfg) override;
   void Play(const Vec3& position, float intensity) override;
+
+  /// The draws of volume and pitch. Kept apart from the game's generator, so that a sound
+  /// played or not never changes what happens in a run (replays, traces, balance runs).
+  static Rng& Variation();
 
 protected:
   /// Draws the volume and pitch and sends the sound; derived sounds change the pitch here.

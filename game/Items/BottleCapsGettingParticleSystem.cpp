@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "framework/audio/Audio.h"
 #include "framework/audio/Haptics.h"
 #include "framework/loot/Scatter.h"
 #include "framework/pool/ObjectPool.h"
@@ -43,6 +44,7 @@ void BottleCapsGettingParticleSystem::Configure(const Config& cfg) {
   cfg.Get("_pooledParticle", _pooledParticle);
   cfg.Get("_pooledParticleUI", _pooledParticleUI);
   cfg.Get("_jumpingCurve", _jumpingCurve);
+  cfg.Get("_arrivalSound", _arrivalSound);
   if (_particlesCount <= 0) {
     cfg.Error("_particlesCount", "must be above 0; bursts credit their caps at once, without caps flying");
     _particlesCount = 0;
@@ -233,6 +235,7 @@ void BottleCapsGettingParticleSystem::Credit(uint32_t slot) {
   CapFlight& f = _flights[slot];
   f.busy = false;
   f.counterParent = nullptr;
+  if (!_arrivalSound.empty()) Audio::Main().PlayUi(_arrivalSound, 0.6f);
   if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(f.share);
 }
 

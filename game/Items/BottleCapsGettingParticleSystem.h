@@ -39,6 +39,8 @@ public:
   /// Easing of a world cap's height during its 1 s hop towards a height of 5: rising to 1 and
   /// falling back to 0 lifts it and sets it down again. Default: that shape.
   Curve _jumpingCurve;
+  /// Interface sound of each cap reaching the counter (a clip of the sound folder); empty: none.
+  std::string _arrivalSound = "cap_clink";
 
   BottleCapsGettingParticleSystem();
   void Configure(const Config& cfg) override;

@@ -22,6 +22,7 @@
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
 #include "game/UI/BottleCapsUI.h"
+#include "game/UI/RateController.h"
 #include "game/UI/UIViewWrapper.h"
 
 #include <algorithm>
@@ -247,6 +248,9 @@ void GameplayManager::OnRefillScavangeResultClose() {
   if (Character* character = _currentCharacter.Get()) character->UnFreeze();
   if (ShowHideCharacterUi* charUi = _showHideCharacterUi.Get()) charUi->ShowUi();
   GameEvent::Trigger("RefillEnd");
+  // The end of a day is the calm moment to ask for a rating (the prompt keeps its own limits).
+  UIManager* ui = UIManager::Instance();
+  if (auto* rate = ui ? dynamic_cast<game::RateController*>(ui->RateController()) : nullptr) rate->TryShowRateView();
   _playerDead = false;
   record.KillsCountPerDay = 0;
 }
@@ -327,6 +331,21 @@ void GameplayManager::HideSettings() {
   }
 }
 
+void GameplayManager::ShowPauseMenu() {
+  Pause();
+  if (UIManager* ui = UIManager::Instance()) Show(ui->PauseUi());
+}
+
+void GameplayManager::HidePauseMenu() {
+  if (UIManager* ui = UIManager::Instance()) Hide(ui->PauseUi());
+  UnPause();
+}
+
+bool GameplayManager::PauseMenuShown() const {
+  UIManager* ui = UIManager::Instance();
+  return ui && ui->PauseUi() && ui->PauseUi()->IsShown();
+}
+
 void GameplayManager::Pause() {
   // Already frozen (the social SDK hides the game): leave the scale and the flag to their owner.
   if (Time::Scale() > 0) {
@@ -367,10 +386,14 @@ std::function<void(bool)> GameplayManager::PauseHandlerForScene() {
   return [](bool paused) {
     GameplayManager* manager = Instance();
     if (!manager) return;
-    if (paused)
-      manager->Pause();
-    else
-      manager->UnPause();
+    if (paused) {
+      manager->ShowPauseMenu();
+      return;
+    }
+    // Resuming closes whatever holds the game: the overlay, and the settings opened from it.
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->SettingsUi() && ui->SettingsUi()->IsShown()) manager->HideSettings();
+    manager->HidePauseMenu();
   };
 }
 

@@ -108,6 +108,12 @@ public:
   void ShowSettings();
   /// Resumes, shows the settings button and hides the settings screen.
   void HideSettings();
+  /// Pauses and shows the pause overlay (Esc, focus loss).
+  void ShowPauseMenu();
+  /// Hides the pause overlay and resumes.
+  void HidePauseMenu();
+  /// The pause overlay is up.
+  bool PauseMenuShown() const;
   /// Freezes game time (unless already frozen) and raises "Pause".
   virtual void Pause();
   /// Unfreezes game time and raises "UnPause".

@@ -40,6 +40,7 @@ void UIManager::Configure(const Config& cfg) {
   ReadView(cfg, "_settingsUi", _settingsUi);
   ReadView(cfg, "_settingsButtonUi", _settingsButtonUi);
   ReadView(cfg, "_rateController", _rateController);
+  cfg.GetRef("_pauseUi", _pauseUi);
 }
 
 void UIManager::OnStart() {

@@ -54,6 +54,8 @@ public:
   Ref<UIViewWrapper> _settingsButtonUi;
   /// Rating prompt.
   Ref<UIViewWrapper> _rateController;
+  /// Pause overlay shown while Esc or focus loss holds the game; optional.
+  Ref<UIViewWrapper> _pauseUi;
 
   void Configure(const Config& cfg) override;
   void OnStart() override;
@@ -71,6 +73,7 @@ public:
   UIViewWrapper* SettingsUi() const { return _settingsUi.Get(); }
   UIViewWrapper* SettingsButtonUi() const { return _settingsButtonUi.Get(); }
   UIViewWrapper* RateController() const { return _rateController.Get(); }
+  UIViewWrapper* PauseUi() const { return _pauseUi.Get(); }
 
   /// Builds a template as a child of the canvas (at the scene's root when there is no canvas).
   /// Null, with a log line, when the template cannot be built.

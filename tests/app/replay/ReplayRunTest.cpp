@@ -144,3 +144,27 @@ TEST_F(ReplayRunTest, TheSameScriptGivesTheSameTraceLineForLine) {
   EXPECT_FALSE(Read(a).empty());
   EXPECT_EQ(Read(a), Read(b));
 }
+
+// The settings screen pauses the game; a script's times and --seconds go on in real seconds
+// while it is open, so the run reaches its taps and its end.
+TEST_F(ReplayRunTest, AScriptThatOpensAndClosesTheSettingsEnds) {
+  const std::string script = Write("settings.json", R"({"steps": [
+    {"at": 0.5, "step": "set", "field": "TutorialStage", "value": 5},
+    {"at": 2, "step": "tap", "path": "UI/Hud/SettingsButton"},
+    {"at": 3, "step": "tap", "path": "ScreensUI/Screens/Settings/Music"},
+    {"at": 4, "step": "tap", "path": "ScreensUI/Screens/Settings/Close"},
+    {"at": 6, "step": "quit"}]})");
+  EXPECT_EQ(Run({"--scene", "outskirts", "--script", script, "--data-dir", dataDir.string()}), 0);
+  EXPECT_TRUE(log->Contains("Script: quit at 4.00 game seconds")) << "two seconds of the run were paused";
+  EXPECT_FALSE(log->Contains("which nothing took")) << "every tap found its button";
+  const json record = json::parse(Read((dataDir / "Saves" / "PlayerData.playerData").string()));
+  EXPECT_FALSE(record["MusicOn"].get<bool>()) << "the switch made while paused is saved after play resumes";
+
+  // Left open, the settings hold the game, and --seconds still ends the run.
+  const std::string open = Write("open.json", R"({"steps": [
+    {"at": 1, "step": "tap", "path": "UI/Hud/SettingsButton"}]})");
+  log->Clear();
+  EXPECT_EQ(Run({"--scene", "outskirts", "--script", open, "--seconds", "3", "--data-dir", (dataDir / "b").string()}),
+            0);
+  EXPECT_TRUE(log->Contains("Script tap: 'UI/Hud/SettingsButton'"));
+}
