@@ -86,7 +86,7 @@ Vec3 SafeWithLoot::FindLandingPoint(const Vec3& start, const Vec3& forward) cons
   return point;
 }
 
-void SafeWithLoot::SpawnLootResults(LootTableResultLoot lootTableResultLoot) {
+void SafeWithLoot::SpawnLootResults(const LootTableResultLoot& lootTableResultLoot) {
   SceneObject* copy = PickupPool::Take(lootTableResultLoot.ItemPicker());
   if (!copy) return;
   SceneObject* startObject = _lootStartingPos.Get();

@@ -52,7 +52,7 @@ public:
 
 private:
   void OnDoorOpened();
-  void SpawnLootResults(LootTableResultLoot lootTableResultLoot);
+  void SpawnLootResults(const LootTableResultLoot& lootTableResultLoot);
   Vec3 FindLandingPoint(const Vec3& start, const Vec3& forward) const;
   void SpawnCaps(int caps);
   void SetIcons(bool shown);

@@ -19,7 +19,8 @@ int QuestNews::Count(InGameEventsManagerEventType type) const {
       std::count_if(seen.begin(), seen.end(), [type](const auto& e) { return e.EventType == type; }));
 }
 
-json QuestTest::RandomEvent(const std::string& name, Vec3 position, std::vector<Vec3> safes, std::vector<int> gates) {
+json QuestTest::RandomEvent(const std::string& name, Vec3 position, std::vector<Vec3> safes,
+                            const std::vector<int>& gates) {
   json children = json::array();
   for (size_t i = 0; i < safes.size(); ++i)
     children.push_back({{"template", "quests/Safe"}, {"name", "Safe" + std::to_string(i)}, {"position", safes[i]}});

@@ -29,7 +29,7 @@ class QuestTest : public GameTest {
 public:
   /// A random event at `position` with one safe per offset (relative to it), needing `gates`.
   static nlohmann::json RandomEvent(const std::string& name, Vec3 position, std::vector<Vec3> safes,
-                                    std::vector<int> gates = {});
+                                    const std::vector<int>& gates = {});
   static nlohmann::json RefillEvent() { return {{"name", "Refill"}, {"components", {{{"type", "NeedRefillEvent"}}}}}; }
   static nlohmann::json TutorialStage(const std::string& name, const std::string& type = "TutorialStage1");
 
