@@ -93,7 +93,7 @@ bool ReadWavLayout(std::FILE* f, WavLayout& out, std::string& error) {
         return false;
       }
       haveFormat = true;
-      std::fseek(f, static_cast<long>(size - 16 + (size & 1)), SEEK_CUR);
+      std::fseek(f, static_cast<long>(size) - 16 + static_cast<long>(size & 1), SEEK_CUR);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) {
         error = "has sound data before its format";
@@ -111,7 +111,7 @@ bool ReadWavLayout(std::FILE* f, WavLayout& out, std::string& error) {
       out.dataBytes -= out.dataBytes % frame;
       return true;
     } else {
-      std::fseek(f, static_cast<long>(size + (size & 1)), SEEK_CUR);
+      std::fseek(f, static_cast<long>(size) + static_cast<long>(size & 1), SEEK_CUR);
     }
   }
 }

@@ -83,7 +83,8 @@ int MusicStream::ReadFrames(int frames) {
       const int bytesPerFrame = _channels * _wavBits / 8;
       const uint32_t left = (_wavDataBytes - _wavPosition) / static_cast<uint32_t>(bytesPerFrame);
       const int want = std::min<int>(frames - done, static_cast<int>(left));
-      const size_t bytes = std::fread(_raw.data(), 1, static_cast<size_t>(want * bytesPerFrame), _wav);
+      const size_t bytes =
+          std::fread(_raw.data(), 1, static_cast<size_t>(want) * static_cast<size_t>(bytesPerFrame), _wav);
       got = static_cast<int>(bytes / static_cast<size_t>(bytesPerFrame));
       _wavPosition += static_cast<uint32_t>(got * bytesPerFrame);
       for (int i = 0; i < got * _channels; ++i)

@@ -119,7 +119,7 @@ std::string RateController::StoreAddress() {
   const std::string package = SettingText("packageId");
   return package.empty() ? std::string() : "market://details?id=" + package;
 #else
-  const std::string address = SettingText("storeUrl");
+  std::string address = SettingText("storeUrl");
   if (!UrlOpener::IsHttps(address)) {
     Log::Error("The store page can't be opened: '{0}' has no https:// \"storeUrl\".", Assets::FileOf(SettingsAsset));
     return {};
