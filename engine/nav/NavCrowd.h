@@ -99,7 +99,6 @@ private:
   std::vector<int> _cellItems;
   Ref<SceneObject> _goal;
   NavFlowField _field;
-  uint64_t _fieldMesh = 0;
 };
 
 } // namespace engine
