@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/feedback/EffectPlayer.h"
+#include "framework/feedback/EffectSink.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Items/BottleCapsSpendParticleSystem.h"
 #include "game/Players/PlayerData.h"
@@ -27,6 +28,7 @@ void ProgressGate::Configure(const Config& cfg) {
   cfg.GetRef("_trigger", _trigger);
   cfg.GetRef("_uiParent", _uiParent);
   cfg.GetRef("_costText", _costText);
+  cfg.Get("_paymentSound", _paymentSound);
   cfg.GetRef("_unlockFeedback", _unlockFeedback);
   cfg.Get("GateId", GateId);
   cfg.Get("GateName", GateName);
@@ -85,6 +87,7 @@ void ProgressGate::Pay() {
     _lastParticleTime = now;
     if (BottleCapsSpendParticleSystem* caps = BottleCapsSpendParticleSystem::Instance())
       if (WorldLabel* label = _costText.Get()) caps->SpawnParticle(label->GetTransform().Position());
+    if (EffectSink* sink = EffectSink::Current()) sink->PlaySound(_paymentSound, GetTransform().Position(), 1, 1);
   }
 }
 

@@ -89,6 +89,8 @@ private:
   Ref<Inventory> _playersInventory;
   float _lastTimer = 0;
   double _lastParticleTime = 0;
+  /// Played with each flying cap of a payment (configured as `_paymentSound`).
+  std::string _paymentSound = "gate_payment";
   float _currentMoneyBaseSpeed = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "framework/feedback/EffectSink.h"
 #include "framework/loot/Scatter.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Items/BottleCapsGettingParticleSystem.h"
@@ -34,6 +35,7 @@ void SafeWithLoot::Configure(const Config& cfg) {
   cfg.GetRef("_doorTransform", _doorTransform);
   cfg.GetRef("_interactionIcon", _interactionIcon);
   cfg.GetRef("_eventIcon", _eventIcon);
+  cfg.Get("_doorSound", _doorSound);
 }
 
 void SafeWithLoot::OnTriggerEnter(Collider& other) {
@@ -51,6 +53,7 @@ void SafeWithLoot::OpenSafe() {
   SetIcons(false);
   _openned = true;
   ++_timesOpened;
+  if (EffectSink* sink = EffectSink::Current()) sink->PlaySound(_doorSound, GetTransform().Position(), 1, 1);
   SceneObject* door = _doorTransform.Get();
   if (!door) {
     OnDoorOpened();

@@ -8,6 +8,7 @@
 #include "game/Items/Loot/LootTableResultLoot.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -59,6 +60,8 @@ private:
 
   bool _openned = false;
   int _timesOpened = 0;
+  /// Played when the door starts to swing (configured as `_doorSound`).
+  std::string _doorSound = "safe_door";
   Tween _doorTween;
   std::optional<std::vector<LootTableResultLoot>> _results;
 };
