@@ -1,6 +1,7 @@
 #include "engine/render/Shape.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ShapePose.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +44,12 @@ void Shape::OnCreate() {
   _mesh = ShapeMesh::Get(kind, size, inner);
 }
 
-void Shape::OnEnable() { Remember(); }
+void Shape::OnEnable() {
+  FindPose();
+  Remember();
+}
+
+void Shape::FindPose() { _pose = GetInParents<ShapePose>(); }
 void Shape::OnDisable() {
   ClearFlash();
   Forget();
@@ -90,7 +96,11 @@ void Shape::SetShape(ShapeKind newKind, const Vec3& newSize, float newInner) {
   _mesh = ShapeMesh::Get(kind, size, inner);
 }
 
-Mat4 Shape::ModelMatrix() const { return glm::translate(GetTransform().WorldMatrix(), offset); }
+Mat4 Shape::ModelMatrix() const {
+  const Mat4 own = glm::translate(GetTransform().WorldMatrix(), offset);
+  if (const ShapePose* pose = _pose.Get()) return pose->Matrix() * own;
+  return own;
+}
 
 void Shape::WorldBounds(Vec3& outMin, Vec3& outMax) const {
   Vec3 lo = _mesh ? _mesh->boundsMin : -size * 0.5f;

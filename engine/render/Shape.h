@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/scene/Component.h"
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class ShapePose;
 class World;
 
 /// What an object looks like: one flat-coloured shape, centred on the object's position plus
@@ -54,8 +56,11 @@ public:
   Vec4 DrawColor() const;
   /// The shared mesh for kind, size and inner (null for sprites).
   const ShapeMesh* Mesh() const { return _mesh; }
-  /// The object's world matrix with the offset applied.
+  /// The object's world matrix with the offset applied, inside the nearest ShapePose above it.
   Mat4 ModelMatrix() const;
+  /// Takes up the nearest ShapePose on this object or above it (done at every enable).
+  void FindPose();
+  const ShapePose* Pose() const { return _pose.Get(); }
   /// World-space axis-aligned bounds of the shape.
   void WorldBounds(Vec3& outMin, Vec3& outMax) const;
 
@@ -69,6 +74,7 @@ private:
   bool _orderSet = false;
   bool _listed = false;
   World* _world = nullptr;
+  Ref<ShapePose> _pose;
   Vec4 _flashTint{1};
   double _flashUntil = 0;
 };

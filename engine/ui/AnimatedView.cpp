@@ -19,6 +19,7 @@ void AnimatedView::Configure(const Config& cfg) {
   if (cfg.Get("Duration", Duration) && !(Duration >= 0)) Duration = 0;
   cfg.Get("UnscaledTime", UnscaledTime);
   cfg.Get("StartHidden", StartHidden);
+  cfg.AtLeast("ShowDelay", ShowDelay, 0.0f);
 }
 
 void AnimatedView::OnCreate() {
@@ -33,21 +34,30 @@ void AnimatedView::Show(bool force) {
   _shown = true;
   Object().SetActive(true);
   // Without updates (a parent is inactive) an animation would never end.
-  _animating = !(force || Duration <= 0 || !IsActiveAndEnabled());
+  const bool animated = !(force || !IsActiveAndEnabled());
+  _waitLeft = animated && _progress == 0 ? ShowDelay : 0;
+  _animating = animated && (Duration > 0 || _waitLeft > 0);
   if (!_animating) Finish();
 }
 
 void AnimatedView::Hide(bool force) {
   if (!_shown && (!_animating || !force)) return;
   _shown = false;
+  _waitLeft = 0;
   _animating = !(force || Duration <= 0 || !IsActiveAndEnabled());
   if (!_animating) Finish();
 }
 
 void AnimatedView::Update() {
   if (!_animating) return;
-  const float dt = UnscaledTime ? Time::UnscaledDelta() : Time::Delta();
-  const float step = dt / Duration;
+  float dt = UnscaledTime ? Time::UnscaledDelta() : Time::Delta();
+  if (_waitLeft > 0) {
+    const float waited = std::min(dt, _waitLeft);
+    _waitLeft -= waited;
+    dt -= waited;
+    if (_waitLeft > 0) return;
+  }
+  const float step = Duration > 0 ? dt / Duration : 1.0f;
   _progress = _shown ? std::min(1.0f, _progress + step) : std::max(0.0f, _progress - step);
   if (_progress == (_shown ? 1.0f : 0.0f)) {
     _animating = false;
@@ -63,6 +73,7 @@ void AnimatedView::OnDisable() {
 }
 
 void AnimatedView::Finish() {
+  _waitLeft = 0;
   _progress = _shown ? 1.0f : 0.0f;
   if (_shown) {
     Notify(_onShown);

@@ -23,6 +23,9 @@ public:
   bool UnscaledTime = true;
   /// The view starts hidden: its object is deactivated once built.
   bool StartHidden = false;
+  /// Seconds a show waits before the view starts coming in (unless forced): meanwhile it counts
+  /// as shown but is not seen and takes no taps, so that what happens under it can be watched.
+  float ShowDelay = 0;
 
   void Configure(const Config& cfg) override;
   void OnCreate() override;
@@ -36,6 +39,8 @@ public:
   /// Shown, or on its way in.
   bool IsShown() const { return _shown; }
   bool IsAnimating() const { return _animating; }
+  /// Shown, but still waiting out its ShowDelay before it comes in.
+  bool Waiting() const { return _shown && _waitLeft > 0; }
   /// 0 hidden .. 1 shown, eased.
   float Visibility() const;
   /// Opacity the view adds to its subtree.
@@ -53,6 +58,7 @@ private:
   static void Notify(std::vector<std::function<void()>>& listeners);
 
   float _progress = 1; // 0 hidden .. 1 shown, linear in time
+  float _waitLeft = 0;
   bool _shown = true;
   bool _animating = false;
   std::vector<std::function<void()>> _onShown;

@@ -95,8 +95,9 @@ struct HitPass {
     if (!r) return Children(o);
     const UiRect::Parts& parts = r->GetParts();
     if (parts.group && parts.group->Enabled() && !parts.group->BlocksRaycasts) return nullptr;
-    // A view on its way out takes no more taps.
-    if (parts.view && parts.view->IsActiveAndEnabled() && !parts.view->IsShown()) return nullptr;
+    // A view on its way out takes no more taps, nor one still waiting to come in.
+    if (parts.view && parts.view->IsActiveAndEnabled() && (!parts.view->IsShown() || parts.view->Waiting()))
+      return nullptr;
     const bool inside = r->Rect().Contains(point);
     const bool clips = parts.scroll && parts.scroll->IsActiveAndEnabled() && parts.scroll->Clip;
     if (!clips || inside)

@@ -80,6 +80,8 @@ public:
   WeaponState State() const { return _state; }
   bool TriggerHeld() const { return _triggerHeld; }
   bool EnoughAmmoToFire() const;
+  /// Game time of the last use (a shot, a swing); far in the past before the first.
+  double LastUseTime() const { return _lastUseTime; }
   AmmoStore* Ammo() const { return _ammo.Get(); }
   /// Plays the equip effect; false when there is none.
   bool PlayEquipEffect();

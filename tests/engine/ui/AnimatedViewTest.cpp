@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiButton.h"
 
 using namespace engine;
 
@@ -101,5 +102,51 @@ TEST_F(AnimatedViews, ShowingUnderAnInactiveParentDoesNotWaitForever) {
   EXPECT_TRUE(view->IsShown());
   EXPECT_FALSE(view->IsAnimating());
   EXPECT_EQ(shown, 1);
+}
+
+// A screen that waits before it comes in (the death screen waits for the fall): while it waits it
+// is shown for the game's flow but neither seen nor tappable, and a forced show does not wait.
+TEST_F(AnimatedViews, AShowDelayKeepsTheViewUnseenAndUntappableUntilItRunsOut) {
+  MakeCanvas("[" +
+             UiNode("Panel", R"("SizeDelta": [400, 300])",
+                    R"({"type": "AnimatedView", "Duration": 0.5, "StartHidden": true, "ShowDelay": 0.6})",
+                    UiNode("Button", R"("SizeDelta": [200, 100])", R"({"type": "UiImage"}, {"type": "UiButton"})")) +
+             "]");
+  view = At<AnimatedView>("Panel");
+  int clicks = 0;
+  At<UiButton>("Panel/Button")->AddListener([&clicks] { ++clicks; });
+  Time::SetScale(0); // the wait is real time, as the view's animation is
+
+  view->Show();
+  canvas->Layout();
+  const Vec2 centre = RectOf("Panel/Button").Center();
+  EXPECT_TRUE(view->IsShown());
+  EXPECT_TRUE(Active());
+  for (float wait : {0.0f, 0.3f, 0.25f}) {
+    StepSeconds(wait);
+    EXPECT_TRUE(view->Waiting());
+    EXPECT_FLOAT_EQ(view->Alpha(), 0);
+    Tap(centre);
+  }
+  EXPECT_EQ(clicks, 0);
+  StepSeconds(0.2f); // 0.75 s: the delay is over and the fade under way
+  EXPECT_FALSE(view->Waiting());
+  EXPECT_GT(view->Alpha(), 0.01f);
+  EXPECT_LT(view->Alpha(), 0.99f);
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(view->Alpha(), 1);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+
+  // Hidden during its wait it never comes in; forced it comes at once.
+  view->Hide(true);
+  view->Show();
+  StepSeconds(0.3f);
+  view->Hide();
+  StepSeconds(1.5f);
+  EXPECT_FALSE(Active());
+  view->Show(true);
+  EXPECT_FALSE(view->Waiting());
+  EXPECT_FLOAT_EQ(view->Alpha(), 1);
 }
 } // namespace
