@@ -1,5 +1,7 @@
 #include "engine/render/BlobShadow.h"
 
+#include "engine/render/Lighting.h"
+#include "engine/render/Shape.h"
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +14,7 @@ REGISTER_COMPONENT(BlobShadow);
 
 void BlobShadow::Configure(const Config& cfg) {
   cfg.GetRef("Follow", Follow);
+  cfg.Get("FollowPoint", FollowPoint);
   cfg.Get("GroundHeight", GroundHeight);
   if (cfg.Get("FadeHeight", FadeHeight) && !(FadeHeight > 0)) {
     cfg.Error("FadeHeight", "must be above 0; using 3");
@@ -21,12 +24,26 @@ void BlobShadow::Configure(const Config& cfg) {
     cfg.Error("MinScale", "must be within 0..1; using 0.5");
     MinScale = 0.5f;
   }
+  cfg.Get("FitMargin", FitMargin);
+  cfg.Get("SunLean", SunLean);
 }
 
 // A pooled body comes back with its full shadow, whatever faded it before.
 void BlobShadow::OnEnable() {
   _strength = 1;
+  if (FitMargin >= 0) Fit();
   Place();
+}
+
+void BlobShadow::Fit() {
+  const SceneObject* followed = Follow.Get();
+  if (!followed) followed = Object().Parent();
+  const Shape* caster = followed ? followed->Get<Shape>() : nullptr;
+  Shape* own = Get<Shape>();
+  if (!caster || !own || own == caster) return;
+  const Vec3 size = caster->size * followed->GetTransform().LossyScale();
+  own->SetShape(own->kind, Vec3(size.x + 2 * FitMargin, own->size.y, size.z + 2 * FitMargin), own->inner);
+  _lean = SunLean * size.y;
 }
 
 void BlobShadow::AfterUpdate() { Place(); }
@@ -45,10 +62,23 @@ void BlobShadow::Place() {
   const SceneObject* followed = Follow.Get();
   if (!followed) followed = Object().Parent();
   if (!followed) return;
-  const Vec3 above = followed->GetTransform().Position();
+  const Transform& f = followed->GetTransform();
+  const Vec3 above = f.Position();
   Transform& t = GetTransform();
-  t.SetPositionAndRotation(Vec3(above.x, GroundHeight, above.z), math::Identity);
-  t.SetLocalScale(Vec3(ScaleAt(above.y - GroundHeight) * _strength));
+  if (FitMargin < 0) {
+    const Vec3 under = FollowPoint == Vec3(0) ? above : f.TransformPoint(FollowPoint);
+    t.SetPositionAndRotation(Vec3(under.x, GroundHeight, under.z), math::Identity);
+    t.SetLocalScale(Vec3(ScaleAt(above.y - GroundHeight) * _strength));
+    return;
+  }
+  // A footprint turns with what casts it, about the vertical only.
+  Vec3 forward = f.Forward();
+  forward.y = 0;
+  const Quat yaw = glm::dot(forward, forward) > 1e-8f ? math::LookRotation(glm::normalize(forward)) : math::Identity;
+  Vec3 away = Lighting::SunDirection();
+  away.y = 0;
+  t.SetPositionAndRotation(Vec3(above.x, GroundHeight, above.z) + away * _lean, yaw);
+  t.SetLocalScale(Vec3(_strength));
 }
 
 } // namespace engine

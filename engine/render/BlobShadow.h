@@ -17,12 +17,22 @@ class BlobShadow : public Component {
 public:
   /// What the shadow lies under; the parent object when not set.
   Ref<SceneObject> Follow;
+  /// The point of the followed object the shadow lies under, in its local units (the middle of a
+  /// body that may lie down, rather than its feet). Its height above the ground is the object's.
+  Vec3 FollowPoint{0};
   /// World height of the ground the shadow lies on (just above it, so it is drawn over it).
   float GroundHeight = 0.02f;
   /// Height of the followed object above the ground at which the shadow is smallest.
   float FadeHeight = 3;
   /// Size of the shadow at FadeHeight and above, as a share of its size on the ground.
   float MinScale = 0.5f;
+  /// At 0 or more the shadow takes the footprint of the followed object's shape (turned with
+  /// it), this much wider on every side, and keeps its size whatever the height: the shadow of a
+  /// crate or a house. Below 0 the shadow keeps its own shape's size.
+  float FitMargin = -1;
+  /// How far the shadow falls away from the sun per unit of the followed shape's height (a tall
+  /// building casts its shadow further than a crate).
+  float SunLean = 0;
 
   void Configure(const Config& cfg) override;
   void OnEnable() override;
@@ -37,7 +47,9 @@ public:
   void Place();
 
 private:
+  void Fit();
   float _strength = 1;
+  float _lean = 0;
 };
 
 } // namespace engine

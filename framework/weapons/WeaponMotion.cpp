@@ -33,14 +33,20 @@ void WeaponMotion::OnEnable() {
   _weapon = Get<Weapon>();
 }
 
-float WeaponMotion::SwingAngle(float t, float windUp, float sweep) const {
+float WeaponMotion::SwingAngle(float t, float windUp, float active) const {
   const float back = SwingArc * SwingBack;
   const float front = back - SwingArc;
+  // The area hits what it touches the moment it switches on, so the sweep passes the front then:
+  // drawn back over the first half of the wind-up, swept over the second half and the first half
+  // of the active time, held at the far end for the rest of it.
+  const float drawBack = windUp * 0.5f;
+  const float sweep = windUp * 0.5f + active * 0.5f;
+  const float hold = windUp + active;
   if (t < 0) return 0;
-  if (t < windUp) return back * Smooth(t / windUp);
-  t -= windUp;
-  if (t < sweep) return back + (front - back) * Smooth(t / sweep);
-  t -= sweep;
+  if (t < drawBack) return back * Smooth(t / drawBack);
+  if (t < drawBack + sweep) return back + (front - back) * Smooth((t - drawBack) / sweep);
+  if (t < hold) return front;
+  t -= hold;
   if (t < SwingReturn) return front * (1.0f - Smooth(t / SwingReturn));
   return 0;
 }

@@ -11,7 +11,8 @@ class Weapon;
 /// and its muzzle stay where the rules put them). Put it on the weapon's object. A melee weapon
 /// swings its shapes around the holder through an arc timed on the use: drawn back while the
 /// swing winds up, swept across the front while the damage area is on, brought back after. Any
-/// other weapon kicks back a little at every shot and settles again.
+/// other weapon kicks back a little at every shot and settles again. The sweep passes the front of
+/// the holder as the damage area switches on, since that is when the hit lands.
 class WeaponMotion : public ShapePose {
   SCRAPDAYS_COMPONENT(WeaponMotion)
 public:
@@ -30,9 +31,9 @@ public:
   void AfterUpdate() override;
 
   /// The swing's turn about the holder's up axis (degrees; positive draws back to the right),
-  /// `t` game seconds after a use, for a swing that winds up for `windUp` seconds and sweeps for
-  /// `sweep` seconds.
-  float SwingAngle(float t, float windUp, float sweep) const;
+  /// `t` game seconds after a use, for a weapon whose area switches on `windUp` seconds after the
+  /// use and stays on for `active` seconds.
+  float SwingAngle(float t, float windUp, float active) const;
   /// The share of RecoilDistance the weapon is kicked back `t` game seconds after a shot.
   float RecoilShare(float t) const;
 
