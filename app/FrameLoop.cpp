@@ -121,6 +121,9 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   DebugOverlay& overlay = gl ? gl->Overlay() : renderer.Overlay();
   EventPump events(world, window, overlay, run, &wiring.Ui());
   Uint64 last = SDL_GetPerformanceCounter();
+  // What a frame costs before it waits for the display: the step, the drawing and the present.
+  double costSum = 0, costWorst = 0;
+  long costFrames = 0;
   while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
@@ -133,10 +136,17 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     else
       renderer.Render(window, world);
     window.Present();
-    overlay.RecordFrame(realDt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start) * 1000.0));
+    const double costMs = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
+    overlay.RecordFrame(realDt, static_cast<float>(costMs));
+    costSum += costMs;
+    costWorst = std::max(costWorst, costMs);
+    ++costFrames;
     // A swap that waits for the display paces the frame by itself.
     if (!window.Vsync()) Pace(start);
   }
+  if (costFrames > 0)
+    Log::Info("Window ({0}): {1} frames, average frame cost {2:.2f} ms, worst {3:.2f} ms.", gl ? "GL" : "software",
+              costFrames, costSum / static_cast<double>(costFrames), costWorst);
   WritePendingSaves();
   const int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;

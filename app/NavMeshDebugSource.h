@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace engine {
+class NavMesh;
+} // namespace engine
+
 namespace app {
 
 /// F3: the edges of the navigation mesh's triangles, slightly above the ground.
@@ -15,6 +19,8 @@ public:
 
 private:
   std::vector<Vec3> _triangles;
+  const NavMesh* _readFrom = nullptr;
+  double _readAt = 0;
 };
 
 } // namespace app

@@ -8,12 +8,14 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 constexpr int FontSize = 18;
 constexpr float ReadoutPeriod = 0.5f; // seconds over which fps and cost are averaged
+constexpr float LineHalfWidth = 0.75f; // pixels
 
 // Clips the segment to the near side of the view (depth >= 0 in clip space).
 bool ClipNear(Vec4& a, Vec4& b) {
@@ -24,7 +26,10 @@ bool ClipNear(Vec4& a, Vec4& b) {
 }
 } // namespace
 
-DebugOverlay::DebugOverlay() { _text.reserve(64); }
+DebugOverlay::DebugOverlay() {
+  _text.reserve(64);
+  _lineVertices.reserve(DebugDraw::MaxLines * 6);
+}
 
 DebugOverlay::~DebugOverlay() {
   if (_texture) SDL_DestroyTexture(_texture);
@@ -60,16 +65,51 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
   const Mat4 vp = camera.ProjectionFor(static_cast<float>(width) / static_cast<float>(height)) * camera.View();
   auto toScreen = [&](const Vec4& p) {
     float w = p.w > 1e-6f ? p.w : 1e-6f;
-    return SDL_FPoint{(p.x / w * 0.5f + 0.5f) * width, (0.5f - p.y / w * 0.5f) * height};
+    return Vec2((p.x / w * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - p.y / w * 0.5f) * static_cast<float>(height));
   };
+  // A renderer that draws on the graphics card takes every line as a thin quad of one list in one
+  // call: thousands of lines drawn one by one, each with its colour set, cost such a window most
+  // of a frame. SDL's software renderer draws a line far faster than two triangles, so it gets
+  // the lines one by one, with the colour set only when it changes. Either way opaque.
+  if (_linesOwner != renderer) {
+    SDL_RendererInfo info{};
+    _linesAsQuads = SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "software";
+    _linesOwner = renderer;
+  }
+  _lineVertices.clear();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_Color current{0, 0, 0, 0};
   for (const DebugDraw::Line& l : DebugDraw::Lines()) {
     Vec4 a = vp * Vec4(l.a, 1.0f), b = vp * Vec4(l.b, 1.0f);
+    // Wholly beyond one side of the view: nothing of it is seen.
+    if ((a.x > a.w && b.x > b.w) || (a.x < -a.w && b.x < -b.w) || (a.y > a.w && b.y > b.w) ||
+        (a.y < -a.w && b.y < -b.w))
+      continue;
     if (!ClipNear(a, b)) continue;
+    const Vec2 pa = toScreen(a), pb = toScreen(b);
     SDL_Color c = Lighting::Flat(l.color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_FPoint pa = toScreen(a), pb = toScreen(b);
-    SDL_RenderDrawLineF(renderer, pa.x, pa.y, pb.x, pb.y);
+    c.a = 255;
+    if (!_linesAsQuads) {
+      if (c.r != current.r || c.g != current.g || c.b != current.b || current.a == 0) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        current = c;
+      }
+      SDL_RenderDrawLineF(renderer, pa.x, pa.y, pb.x, pb.y);
+      continue;
+    }
+    const Vec2 along = pb - pa;
+    const float length = glm::length(along);
+    if (length < 1e-3f) continue;
+    const Vec2 side = Vec2(-along.y, along.x) * (LineHalfWidth / length);
+    const SDL_Vertex corners[4] = {{{pa.x - side.x, pa.y - side.y}, c, {0, 0}},
+                                   {{pa.x + side.x, pa.y + side.y}, c, {0, 0}},
+                                   {{pb.x + side.x, pb.y + side.y}, c, {0, 0}},
+                                   {{pb.x - side.x, pb.y - side.y}, c, {0, 0}}};
+    for (int i : {0, 1, 2, 0, 2, 3}) _lineVertices.push_back(corners[i]);
   }
+  if (!_lineVertices.empty())
+    SDL_RenderGeometry(renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()), nullptr, 0);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool DebugOverlay::EnsureFont() {

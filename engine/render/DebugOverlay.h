@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
 
@@ -54,6 +55,9 @@ private:
   std::string _textureText;
   int _textureW = 0;
   int _textureH = 0;
+  std::vector<SDL_Vertex> _lineVertices;
+  SDL_Renderer* _linesOwner = nullptr;
+  bool _linesAsQuads = true;
 };
 
 } // namespace engine

@@ -220,6 +220,27 @@ TEST_F(RendererTest, DebugLinesShowOnlyWithTheOverlay) {
   DebugDraw::RemoveSource(&source);
 }
 
+// Lines wholly beyond one side of the view are skipped; one whose ends are both off screen but on
+// opposite sides, or behind the camera, still crosses the view.
+TEST_F(RendererTest, DebugLinesThatCrossTheViewAreDrawnWhateverTheirEnds) {
+  renderer.Overlay().SetVisible(true);
+  const SDL_Color yellow{255, 255, 0, 255}, cyan{0, 255, 255, 255};
+  DebugDraw::AddLine({-500, 0, 10}, {500, 0, 10}, {1, 1, 0, 1}); // across, both ends far off the sides
+  DebugDraw::AddLine({0, -2, -5}, {0, -2, 40}, {0, 1, 1, 1});     // from behind the camera into the view
+  DebugDraw::AddLine({-500, 5, 10}, {-400, -5, 10}, {1, 0, 0, 1}); // all of it off the left side
+  Draw();
+  auto anyIn = [&](SDL_Color c, int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (Near(target.Pixel(x, y), c)) return true;
+    return false;
+  };
+  EXPECT_TRUE(anyIn(yellow, 99, 101, 98, 102));
+  EXPECT_TRUE(anyIn(cyan, 98, 102, 110, 190));
+  EXPECT_FALSE(anyIn(SDL_Color{255, 0, 0, 255}, 0, 199, 0, 199));
+  renderer.Overlay().SetVisible(false);
+}
+
 TEST_F(RendererTest, OverlayAveragesFramesOverHalfASecond) {
   DebugOverlay& o = renderer.Overlay();
   for (int i = 0; i < 3; ++i) o.RecordFrame(0.125f, 2.0f);
