@@ -18,6 +18,12 @@ constexpr float HitTextShare = 0.034f;
 constexpr float CritTextShare = 0.052f;
 constexpr SDL_Color HitColor{255, 255, 255, 255};
 constexpr SDL_Color CritColor{255, 190, 40, 255};
+// SDL's software renderer re-plans a texture's copies, allocating, whenever the texture is drawn
+// with another tint than the last time, or with alpha turning full or not full. So the dark copy
+// under a number has a texture of its own (the same text under another key), and no copy is
+// drawn at full alpha: every texture keeps one tint and one kind of alpha.
+constexpr uint64_t ShadowKeySalt = 0x9e3779b97f4a7c15ull;
+constexpr float MostAlpha = 254.0f;
 } // namespace
 
 DamageNumberDrawer::DamageNumberDrawer() { RenderHooks::AddUiHook(this); }
@@ -38,21 +44,25 @@ void DamageNumberDrawer::DrawUi(SDL_Renderer* renderer, int width, int height) {
     const auto end = std::to_chars(digits, digits + sizeof digits, n.value).ptr;
     const std::string_view text(digits, static_cast<size_t>(end - digits));
     const int pixels = std::max(12, static_cast<int>(std::lround(height * (n.crit ? CritTextShare : HitTextShare))));
-    const UiGraphics::TextTexture tex = graphics.Text(UiGraphics::TextKey(text, pixels), text, pixels);
-    if (!tex.texture) continue;
+    const uint64_t key = UiGraphics::TextKey(text, pixels);
+    const UiGraphics::TextTexture tex = graphics.Text(key, text, pixels);
+    const UiGraphics::TextTexture dark = graphics.Text(key ^ ShadowKeySalt, text, pixels);
+    if (!tex.texture || !dark.texture) continue;
     const SDL_Color c = n.crit ? CritColor : HitColor;
-    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
-    const float x = p.x * sx - w * 0.5f, y = p.y * sy - h * 0.5f;
-    const auto alpha = static_cast<Uint8>(std::clamp(_numbers.AlphaOf(n), 0.0f, 1.0f) * 255.0f);
+    // Whole pixels: a copy that lands between pixels may be drawn as a stretched one.
+    const int w = tex.width, h = tex.height;
+    const int x = static_cast<int>(std::lround(p.x * sx - static_cast<float>(w) * 0.5f));
+    const int y = static_cast<int>(std::lround(p.y * sy - static_cast<float>(h) * 0.5f));
+    const auto alpha = static_cast<Uint8>(std::clamp(_numbers.AlphaOf(n), 0.0f, 1.0f) * MostAlpha);
     // A dark copy one pixel down and right keeps light numbers readable on light ground.
-    SDL_SetTextureColorMod(tex.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(tex.texture, static_cast<Uint8>(alpha * 0.7f));
-    const SDL_FRect shadow{x + 2, y + 2, w, h};
-    SDL_RenderCopyF(renderer, tex.texture, nullptr, &shadow);
+    SDL_SetTextureColorMod(dark.texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(dark.texture, static_cast<Uint8>(alpha * 0.7f));
+    const SDL_Rect shadow{x + 2, y + 2, w, h};
+    SDL_RenderCopy(renderer, dark.texture, nullptr, &shadow);
     SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, alpha);
-    const SDL_FRect box{x, y, w, h};
-    SDL_RenderCopyF(renderer, tex.texture, nullptr, &box);
+    const SDL_Rect box{x, y, w, h};
+    SDL_RenderCopy(renderer, tex.texture, nullptr, &box);
   }
 }
 
