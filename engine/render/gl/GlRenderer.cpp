@@ -306,7 +306,9 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
       key = Key(0, Opaque, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mesh) >> 3) << 1 | (mirrored ? 1u : 0u));
     Instance inst;
     std::memcpy(inst.model, &model[0][0], sizeof inst.model);
-    std::memcpy(inst.color, &s->color[0], sizeof inst.color);
+    // The colour of this frame: a hit flash shows here as in the software path.
+    const Vec4 color = s->DrawColor();
+    std::memcpy(inst.color, &color[0], sizeof inst.color);
     _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored});
     _instances.push_back(inst);
     _stats.triangles += static_cast<int>(mesh->triangles.size());
@@ -441,7 +443,7 @@ void GlRenderer::DrawSprite(SDL_Renderer* r, const Shape& shape, const Frame& f)
     if (clip.z < 0 || clip.w <= 1e-6f) return; // behind the near plane
     screen[i] = {(clip.x / clip.w * 0.5f + 0.5f) * f.width, (0.5f - clip.y / clip.w * 0.5f) * f.height};
   }
-  const SDL_Color tint = Lighting::Flat(shape.color);
+  const SDL_Color tint = Lighting::Flat(shape.DrawColor());
   SpriteDrawer* drawer = RenderHooks::GetSpriteDrawer();
   if (drawer && !shape.sprite.empty()) {
     SpriteQuad quad{shape.sprite, {screen[0], screen[1], screen[2], screen[3]}, tint, Vec3(f.view * model[3]).z};

@@ -5,6 +5,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
+#include "engine/render/ShapePose.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "support/TestWorld.h"
@@ -136,4 +137,25 @@ TEST_F(GlRendererTest, InterpenetratingShapesMeetWhereTheyCross) {
   // The wall pokes out of the near face on one side and hides in the cube on the other.
   EXPECT_GT(red, 20);
   EXPECT_NE(blueLeft > 5, blueRight > 5) << "wall seen left " << blueLeft << ", right " << blueRight;
+}
+
+// What is drawn for the eye only, a hit flash and a pose, shows the same in both paths.
+TEST_F(GlRendererTest, AFlashAndAPoseShowAsInTheSoftwarePass) {
+  camera->GetTransform().SetPosition({0, 9, -9});
+  camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
+  Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
+  Shape* hit = Add("box", {-2, 1, 0}, {2, 2, 2}, "#c04040");
+  hit->Flash(Vec4(1), 1.0f);
+  SceneObject* posed = Build(json{{"name", "Posed"}, {"position", {2, 0, 0}}, {"components", {{{"type", "ShapePose"}}}},
+                                  {"children", {{{"name", "Body"}, {"position", {0, 1, 0}},
+                                                 {"components", {{{"type", "Shape"}, {"size", {1, 2, 1}},
+                                                                  {"color", "#4080c0"}}}}}}}});
+  posed->Get<ShapePose>()->Set(ShapePose::Around({2, 0, 0}, {0, 0, 1}, 60));
+  DrawBoth();
+  const Difference d = Compare(soft, *gl);
+  EXPECT_LT(d.mean, 2.0) << "share differing " << d.differing;
+  EXPECT_LT(d.differing, 0.02) << "mean difference " << d.mean;
+  const Vec3 flashed = camera->WorldToScreen({-2, 2, 0});
+  const SDL_Color top = gl->Pixel(static_cast<int>(flashed.x), static_cast<int>(flashed.y));
+  EXPECT_GT(top.g, 200) << "the flashed box is drawn in its own red";
 }
