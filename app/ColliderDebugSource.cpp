@@ -1,7 +1,9 @@
 #include "app/ColliderDebugSource.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/Frustum.h"
 
 #include <algorithm>
 
@@ -14,12 +16,23 @@ constexpr int CircleSegments = 20;
 
 Vec3 At(const Mat4& m, const Vec3& local) { return Vec3(m * Vec4(local, 1)); }
 
+// The ring's corners on a unit circle, worked out once: a crowd's colliders are thousands of them.
+struct UnitRing {
+  Vec2 at[CircleSegments + 1];
+  UnitRing() {
+    for (int i = 0; i <= CircleSegments; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / CircleSegments;
+      at[i] = Vec2(std::cos(a), std::sin(a));
+    }
+  }
+};
+const UnitRing Ring;
+
 // A circle of `radius` around the local point `centre`, in the plane of the local axes u and v.
 void Circle(const Mat4& m, const Vec3& centre, const Vec3& u, const Vec3& v, float radius, const Vec4& color) {
   Vec3 prev = At(m, centre + u * radius);
   for (int i = 1; i <= CircleSegments; ++i) {
-    const float a = glm::two_pi<float>() * static_cast<float>(i) / CircleSegments;
-    const Vec3 next = At(m, centre + (u * std::cos(a) + v * std::sin(a)) * radius);
+    const Vec3 next = At(m, centre + (u * Ring.at[i].x + v * Ring.at[i].y) * radius);
     DebugDraw::AddLine(prev, next, color);
     prev = next;
   }
@@ -30,7 +43,16 @@ ColliderDebugSource::ColliderDebugSource() { DebugDraw::AddSource(this); }
 
 void ColliderDebugSource::DrawDebug() {
   Physics::DebugShapes(_shapes);
+  // A crowd's colliders are more lines than the overlay holds: those out of view are left out.
+  const Camera* camera = Camera::Main();
+  const bool cull = camera != nullptr;
+  const Frustum view = cull ? Frustum::FromViewProjection(camera->Projection() * camera->View()) : Frustum{};
   for (const DebugShape& s : _shapes) {
+    if (cull) {
+      const Vec3 centre(s.world[3]);
+      const Vec3 reach(glm::length(s.size) * 0.5f);
+      if (!view.Intersects(centre - reach, centre + reach)) continue;
+    }
     const Vec4& color = s.trigger ? TriggerColor : SolidColor;
     if (s.shape == ColliderShape::Box)
       DrawBox(s, color);

@@ -147,6 +147,9 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   if (costFrames > 0)
     Log::Info("Window ({0}): {1} frames, average frame cost {2:.2f} ms, worst {3:.2f} ms.", gl ? "GL" : "software",
               costFrames, costSum / static_cast<double>(costFrames), costWorst);
+  if (overlay.ShownFrames() > 0)
+    Log::Info("Debug overlay: shown {0} frames, {1:.2f} ms a frame of its own (collecting and drawing its lines).",
+              overlay.ShownFrames(), overlay.OwnMsPerFrame());
   WritePendingSaves();
   const int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;

@@ -1,5 +1,6 @@
 #include "app/WeaponReachDebugSource.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/World.h"
 #include "framework/weapons/AutoAim.h"
@@ -9,6 +10,9 @@ namespace app {
 namespace {
 const Vec4 IdleColor{1.0f, 1.0f, 1.0f, 0.7f};
 const Vec4 AimingColor{1.0f, 0.3f, 0.25f, 0.9f};
+// Walking the whole scene for its auto-aims costs a crowd's frame more than drawing them; weapons
+// that come or go are seen within this many real seconds.
+constexpr double LookAgainSeconds = 0.25;
 } // namespace
 
 WeaponReachDebugSource::WeaponReachDebugSource() { DebugDraw::AddSource(this); }
@@ -16,10 +20,16 @@ WeaponReachDebugSource::WeaponReachDebugSource() { DebugDraw::AddSource(this); }
 void WeaponReachDebugSource::DrawDebug() {
   World* world = World::Current();
   if (!world) return;
-  _aims.clear();
-  for (auto& root : world->GetScene().Roots()) root->GetAllInChildren<AutoAim>(_aims, false);
-  for (const AutoAim* aim : _aims) {
-    if (!aim->IsActiveAndEnabled()) continue;
+  const double now = Time::Unscaled();
+  if (_foundAt < 0 || now - _foundAt >= LookAgainSeconds || now < _foundAt) {
+    _found.clear();
+    for (auto& root : world->GetScene().Roots()) root->GetAllInChildren<AutoAim>(_found, false);
+    _aims.assign(_found.begin(), _found.end());
+    _foundAt = now;
+  }
+  for (const Ref<AutoAim>& ref : _aims) {
+    const AutoAim* aim = ref.Get();
+    if (!aim || !aim->IsActiveAndEnabled()) continue;
     const Vec3 feet = aim->Origin() + Vec3(0, 0.05f, 0);
     DebugDraw::AddCircle(feet, aim->ScanRadius, aim->HasTarget() ? AimingColor : IdleColor, 48);
   }

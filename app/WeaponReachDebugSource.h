@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Namespace.h"
+#include "engine/core/Handle.h"
 #include "engine/render/DebugDrawSource.h"
 
 #include <vector>
@@ -17,7 +18,10 @@ public:
   void DrawDebug() override;
 
 private:
-  std::vector<AutoAim*> _aims;
+  std::vector<AutoAim*> _found;
+  /// The auto-aims of the scene as last looked up; handles, since one may go before the next look.
+  std::vector<Ref<AutoAim>> _aims;
+  double _foundAt = -1;
 };
 
 } // namespace app

@@ -28,7 +28,10 @@ bool ClipNear(Vec4& a, Vec4& b) {
 
 DebugOverlay::DebugOverlay() {
   _text.reserve(64);
-  _lineVertices.reserve(DebugDraw::MaxLines * 6);
+  _lineVertices.reserve(DebugDraw::MaxLines * 4);
+  _lineIndices.reserve(DebugDraw::MaxLines * 6);
+  for (int q = 0; q < static_cast<int>(DebugDraw::MaxLines); ++q)
+    for (int i : {0, 1, 2, 0, 2, 3}) _lineIndices.push_back(q * 4 + i);
 }
 
 DebugOverlay::~DebugOverlay() {
@@ -55,10 +58,27 @@ void DebugOverlay::RecordFrame(float realSeconds, float costMs) {
   fmt::format_to(std::back_inserter(_text), "{:.0f} fps  {:.1f} ms", _fps, _frameMs);
 }
 
+namespace {
+double MsSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+} // namespace
+
+void DebugOverlay::Collect() {
+  if (!_visible) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  DebugDraw::CollectFromSources();
+  _ownMs += MsSince(start);
+}
+
 void DebugOverlay::Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height) {
   if (!_visible || !renderer) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
   if (camera) DrawLines(renderer, *camera, width, height);
   DrawReadout(renderer);
+  _ownMs += MsSince(start);
+  ++_ownFrames;
 }
 
 void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height) {
@@ -101,14 +121,15 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
     const float length = glm::length(along);
     if (length < 1e-3f) continue;
     const Vec2 side = Vec2(-along.y, along.x) * (LineHalfWidth / length);
-    const SDL_Vertex corners[4] = {{{pa.x - side.x, pa.y - side.y}, c, {0, 0}},
-                                   {{pa.x + side.x, pa.y + side.y}, c, {0, 0}},
-                                   {{pb.x + side.x, pb.y + side.y}, c, {0, 0}},
-                                   {{pb.x - side.x, pb.y - side.y}, c, {0, 0}}};
-    for (int i : {0, 1, 2, 0, 2, 3}) _lineVertices.push_back(corners[i]);
+    _lineVertices.push_back({{pa.x - side.x, pa.y - side.y}, c, {0, 0}});
+    _lineVertices.push_back({{pa.x + side.x, pa.y + side.y}, c, {0, 0}});
+    _lineVertices.push_back({{pb.x + side.x, pb.y + side.y}, c, {0, 0}});
+    _lineVertices.push_back({{pb.x - side.x, pb.y - side.y}, c, {0, 0}});
   }
+  // Four corners a quad, two triangles through the shared indices made once.
   if (!_lineVertices.empty())
-    SDL_RenderGeometry(renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()),
+                       _lineIndices.data(), static_cast<int>(_lineVertices.size() / 4 * 6));
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 

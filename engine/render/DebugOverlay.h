@@ -32,8 +32,16 @@ public:
   /// The text of the corner readout, e.g. "60 fps  2.1 ms".
   const std::string& Text() const { return _text; }
 
+  /// Asks the line sources for their lines while the overlay is shown (the renderers, before
+  /// their UI hooks).
+  void Collect();
   /// Draws the lines (when a camera is given) and the readout.
   void Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height);
+  /// What the overlay itself cost, on average over the frames it was shown: collecting and
+  /// drawing its lines and readout, milliseconds of the processor (a renderer on a graphics card
+  /// may rasterise later). 0 when it was never shown.
+  double OwnMsPerFrame() const { return _ownFrames > 0 ? _ownMs / static_cast<double>(_ownFrames) : 0; }
+  long ShownFrames() const { return _ownFrames; }
 
 private:
   void DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height);
@@ -55,7 +63,10 @@ private:
   std::string _textureText;
   int _textureW = 0;
   int _textureH = 0;
+  double _ownMs = 0;
+  long _ownFrames = 0;
   std::vector<SDL_Vertex> _lineVertices;
+  std::vector<int> _lineIndices;
   SDL_Renderer* _linesOwner = nullptr;
   bool _linesAsQuads = true;
 };

@@ -25,7 +25,7 @@ void Renderer::Render(RenderTarget& target, const World& world, const Camera* ca
     _pass.Draw(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
-  if (_overlay.Visible()) DebugDraw::CollectFromSources();
+  _overlay.Collect();
   // By index: a hook may remove itself (or another) while drawing.
   const auto& hooks = RenderHooks::UiHooks();
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(r, w, h);

@@ -1,4 +1,5 @@
 #include "SandboxFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/DebugDraw.h"
 #include "framework/weapons/AutoAim.h"
 
@@ -36,9 +37,11 @@ TEST_F(DebugSourcesTest, OverlayDrawsCollidersNavMeshAndWeaponReach) {
   EXPECT_GE(LinesNear(solid), 9 * 12);
   EXPECT_GT(LinesNear(mesh), 0);
 
-  // One circle per live auto-aim (the survivor's weapons and one more), at its reach round its centre.
+  // One circle per live auto-aim (the survivor's weapons and one more), at its reach round its centre;
+  // a weapon that comes is seen within a quarter of a second.
   SceneObject& gun = player->CreateChild("ExtraGun");
   gun.Add<AutoAim>().ScanRadius = 4;
+  StepFrames(18);
   DebugDraw::Clear();
   DebugDraw::CollectFromSources();
   const std::vector<AutoAim*> aims = GetScene().FindAll<AutoAim>(true);
@@ -57,4 +60,32 @@ TEST_F(DebugSourcesTest, OverlayDrawsCollidersNavMeshAndWeaponReach) {
     EXPECT_TRUE(onSomeCircle);
   }
   EXPECT_EQ(onExtra, 48);
+
+  // One that goes is not drawn, even before the scene is looked at again.
+  Destroy(&gun);
+  StepFrames(1);
+  DebugDraw::Clear();
+  DebugDraw::CollectFromSources();
+  EXPECT_EQ(LinesNear(idle) + LinesNear(aiming), 48 * static_cast<int>(aims.size() - 1));
+}
+
+// A crowd's colliders are more lines than the overlay holds, so only those in view are drawn.
+TEST_F(DebugSourcesTest, CollidersOutOfViewAddNoLines) {
+  DebugDraw::SetEnabled(true);
+  const Vec4 solid{0.55f, 0.85f, 0.55f, 0.9f};
+  auto count = [&] {
+    DebugDraw::Clear();
+    DebugDraw::CollectFromSources();
+    return LinesNear(solid);
+  };
+  const int before = count();
+  const Vec3 seen = player->GetTransform().Position() + Vec3(2, 0.5f, 2);
+  SceneObject& far = GetScene().Create("FarCrate");
+  far.GetTransform().SetPosition(seen + Vec3(0, 0, 400));
+  far.Add<Collider>();
+  SceneObject& near = GetScene().Create("NearCrate");
+  near.GetTransform().SetPosition(seen);
+  near.Add<Collider>();
+  StepFrames(1);
+  EXPECT_EQ(count(), before + 12);
 }

@@ -469,7 +469,7 @@ void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Fr
               [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
     for (const SpriteItem& s : _sprites) DrawSprite(r, *s.shape, *f);
   }
-  if (_overlay.Visible()) DebugDraw::CollectFromSources();
+  _overlay.Collect();
   // By index: a hook may remove itself (or another) while drawing.
   const auto& hooks = RenderHooks::UiHooks();
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(r, width, height);
