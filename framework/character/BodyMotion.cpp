@@ -107,7 +107,9 @@ void BodyMotion::AfterUpdate() {
     if (const float sunk = SinkShare(since); sunk > 0) {
       // Flattened onto the ground it lies on: drawn ground-first by the software renderer, a
       // body lowered through it would still be seen.
-      Mat4 squash = glm::translate(Mat4(1), Vec3(0, feet.y, 0));
+      // The last of it goes just under the ground, so that a depth-tested renderer does not
+      // flicker between the two.
+      Mat4 squash = glm::translate(Mat4(1), Vec3(0, feet.y - 0.03f * sunk, 0));
       squash = glm::scale(squash, Vec3(1, std::max(1.0f - sunk, 1e-3f), 1));
       pose = glm::translate(squash, Vec3(0, -feet.y, 0)) * pose;
       if (engine::BlobShadow* s = _shadow.Get()) s->SetStrength(1.0f - sunk);

@@ -128,7 +128,9 @@ TEST_F(BodyMotionTest, ASinkingBodyGoesIntoTheGroundAndAPooledOneReturnsWhole) {
   EXPECT_GT(shadow->Strength(), 0.1f);
   EXPECT_LT(shadow->Strength(), 0.9f);
   StepSeconds(0.3f);
-  EXPECT_NEAR(Drawn(*head).y, 0, 1e-3f);
+  // Pressed flat onto the ground and just under it.
+  EXPECT_LE(Drawn(*head).y, 0);
+  EXPECT_GT(Drawn(*head).y, -0.05f);
   EXPECT_NEAR(shadow->Strength(), 0, 1e-6f);
   EXPECT_NEAR(shadow->GetTransform().LocalScale().x, 0, 1e-6f);
 
