@@ -40,8 +40,13 @@ done
 if [ -z "$bin" ]; then
   # As scripts/run.sh builds it; the build is quick when nothing changed.
   bash scripts/deps.sh
-  cmake --preset release > /dev/null
-  cmake --build --preset release -j"$jobs" --target scrapdays > /dev/null
+  mkdir -p "$out"
+  echo "balance: building the release binary (log: $out/build.log)" >&2
+  if ! { cmake --preset release && cmake --build --preset release -j"$jobs" --target scrapdays; } > "$out/build.log" 2>&1; then
+    tail -n 30 "$out/build.log" >&2
+    echo "balance: the build failed" >&2
+    exit 1
+  fi
   bin=build/release/scrapdays
 fi
 [ -x "$bin" ] || { echo "balance: no game binary at '$bin'" >&2; exit 1; }

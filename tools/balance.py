@@ -85,6 +85,8 @@ def run_row(seed, folder):
         for k, v in row.items():
             if v is None:
                 row[k] = ""
+            elif isinstance(v, float):
+                row[k] = round(v, 4 if k.startswith("frame_ms") else 2)
     problem = None
     if row["status"] == "timeout":
         problem = f"seed {seed}: timed out (exit {code})"
@@ -147,7 +149,7 @@ def histogram(values, integer=False, bins=10):
         return [], []
     lo, hi = min(values), max(values)
     if integer:
-        lo, hi = math.floor(lo), math.floor(hi)
+        lo, hi = math.floor(lo) - 1, math.floor(hi) + 1
         step = max(1, math.ceil((hi - lo + 1) / 30))
         edges = [lo + i * step for i in range(int((hi - lo) // step) + 2)]
     else:
@@ -171,7 +173,7 @@ def _fmt(v):
 
 
 PANEL_W, PANEL_H = 470, 300
-PLOT_L, PLOT_R, PLOT_T, PLOT_B = 60, 20, 50, 60
+PLOT_L, PLOT_R, PLOT_T, PLOT_B = 60, 20, 64, 60
 
 
 def panel(x0, y0, title, xlabel, values, missing_label, missing, integer=False):
@@ -228,10 +230,12 @@ def panel(x0, y0, title, xlabel, values, missing_label, missing, integer=False):
                        f'font-size="11">{_fmt(v)}</text>')
     median = statistics.median(values)
     mx = sx(median + 0.5) if integer else sx(median)
-    out.append(f'<line class="median" x1="{mx:.1f}" y1="{PLOT_T}" x2="{mx:.1f}" y2="{PLOT_T + ph}" '
+    out.append(f'<line class="median" x1="{mx:.1f}" y1="{PLOT_T - 14}" x2="{mx:.1f}" y2="{PLOT_T + ph}" '
                'stroke="#d62728" stroke-width="2" stroke-dasharray="6 4"/>')
-    out.append(f'<text class="median-label" x="{mx + 4:.1f}" y="{PLOT_T + 10}" font-size="12" '
-               f'fill="#d62728">median {_fmt(median)}</text>')
+    # Above the bars, on the side of the line that has room.
+    right = mx < PLOT_L + pw * 0.7
+    out.append(f'<text class="median-label" x="{mx + (4 if right else -4):.1f}" y="{PLOT_T - 4}" font-size="12" '
+               f'text-anchor="{"start" if right else "end"}" fill="#d62728">median {_fmt(median)}</text>')
     out.append("</g>")
     return "\n".join(out)
 

@@ -94,8 +94,8 @@ class HistogramTest(unittest.TestCase):
 
     def test_whole_numbers_get_a_bar_each(self):
         edges, counts = balance.histogram([4, 5, 5, 7], True)
-        self.assertEqual(edges, [4, 5, 6, 7, 8])
-        self.assertEqual(counts, [1, 2, 0, 1])
+        self.assertEqual(edges, [3, 4, 5, 6, 7, 8, 9])
+        self.assertEqual(counts, [0, 1, 2, 0, 1, 0])
         self.assertEqual(balance.histogram([], True), ([], []))
 
 
@@ -114,7 +114,7 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(set(panels), {"Day gate 1 opened", "Caps earned per day", "Deaths per day", "Tutorial end"})
         gate = panels["Day gate 1 opened"]
         bars = [int(b.get("data-count")) for b in gate.iter(SVG + "rect") if b.get("class") == "bar"]
-        self.assertEqual(bars, [1, 2, 1])
+        self.assertEqual(bars, [0, 1, 2, 1, 0])
         texts = {t.get("class"): t.text for t in gate.iter(SVG + "text") if t.get("class")}
         self.assertEqual(texts["median-label"], "median 5")
         self.assertEqual(texts["note"], "4 runs, 1 never opened")
