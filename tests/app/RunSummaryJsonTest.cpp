@@ -26,11 +26,12 @@ protected:
     AnalyticsSink::Install(nullptr);
     TestWorld::TearDown();
   }
-  // A sandbox run of `seconds` game seconds that writes its summary to `json`; `atSecond` is
+  // A run of `seconds` game seconds on `scene` that writes its summary to `json`; `atSecond` is
   // called once per frame with the game time. Returns the exit code; stdout goes to `out`.
-  int Run(const std::string& json, double seconds, std::function<void(double)> atSecond = {}) {
+  int Run(const std::string& json, double seconds, std::function<void(double)> atSecond = {},
+          const std::string& scene = "sandbox") {
     testing::internal::CaptureStdout();
-    const int code = RunFromArgs({"--headless", "--scene", "sandbox", "--seconds", std::to_string(seconds), "--seed",
+    const int code = RunFromArgs({"--headless", "--scene", scene, "--seconds", std::to_string(seconds), "--seed",
                                   "11", "--data-dir", (dataDir / "run").string(), "--summary-json", json},
                                  [&](RunPlan& plan) {
                                    plan.extraStart.emplace_back([&](RunControls& run) {
@@ -113,6 +114,32 @@ TEST_F(RunSummaryJsonTest, HoldsTheRunsCountsAndTheSecondOfEachTutorialStage) {
   // Only the summary is left in its folder: no temporary file beside it.
   for (const auto& entry : std::filesystem::directory_iterator(dataDir))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The saved caps come back with the inventory's load, which is no change the run made. On the
+// demo map the game loads a moment into the run (raised here at 1 s: a test run outpaces the
+// start-up's wait in real seconds), when the counting has begun.
+TEST_F(RunSummaryJsonTest, CapsOfAContinuedSaveAreNeitherEarnedNorSpent) {
+  const auto path = dataDir / "summary.json";
+  auto loadThenAdd = [](int caps) {
+    return [caps, step = 0](double t) mutable {
+      if (step == 0 && t >= 1.0) {
+        ++step;
+        game::GameEvent::Trigger("Load");
+      } else if (step == 1 && t >= 1.5) {
+        ++step;
+        World::Current()->GetScene().FindFirst<game::Inventory>(false)->AddBottleCaps(caps);
+      }
+    };
+  };
+  ASSERT_EQ(Run(path.string(), 2, loadThenAdd(1000), "outskirts"), 0);
+  ASSERT_EQ(Read(path)["caps"], 1000);
+  game::PlayerData::ResetForTests();
+  ASSERT_EQ(Run(path.string(), 2, loadThenAdd(-300), "outskirts"), 0);
+  const nlohmann::json j = Read(path);
+  EXPECT_EQ(j["caps"], 700);
+  EXPECT_EQ(j["capsEarned"], 0);
+  EXPECT_EQ(j["capsSpent"], 300);
 }
 
 TEST_F(RunSummaryJsonTest, APathThatCantBeWrittenIsRefusedBeforeTheRun) {
