@@ -211,13 +211,15 @@ def panel(x0, y0, title, xlabel, values, missing_label, missing, integer=False):
 
     for c in sorted({0, top, max(1, top // 2)}):
         out.append(f'<text x="{PLOT_L - 6}" y="{sy(c) + 4:.1f}" text-anchor="end" font-size="11">{c}</text>')
+    labels = []
     for i, c in enumerate(counts):
         x, w = sx(edges[i]), sx(edges[i + 1]) - sx(edges[i])
         out.append(f'<rect class="bar" x="{x + 1:.1f}" y="{sy(c):.1f}" width="{max(w - 2, 1):.1f}" '
                    f'height="{PLOT_T + ph - sy(c):.1f}" fill="#4a7fb5" data-count="{c}"/>')
         if c:
-            out.append(f'<text class="count" x="{x + w / 2:.1f}" y="{sy(c) - 3:.1f}" text-anchor="middle" '
-                       f'font-size="11">{c}</text>')
+            # Drawn last, with a halo, so that the median line does not cross them out.
+            labels.append(f'<text class="count" x="{x + w / 2:.1f}" y="{sy(c) - 3:.1f}" text-anchor="middle" '
+                          f'font-size="11" stroke="#fafafa" stroke-width="3" paint-order="stroke">{c}</text>')
     # Whole-number data are labelled under each bar; others at the bar edges, thinned to fit.
     if integer:
         ticks = [(sx(edges[i]) + (sx(edges[i + 1]) - sx(edges[i])) / 2, edges[i]) for i in range(len(counts))]
@@ -236,6 +238,7 @@ def panel(x0, y0, title, xlabel, values, missing_label, missing, integer=False):
     right = mx < PLOT_L + pw * 0.7
     out.append(f'<text class="median-label" x="{mx + (4 if right else -4):.1f}" y="{PLOT_T - 4}" font-size="12" '
                f'text-anchor="{"start" if right else "end"}" fill="#d62728">median {_fmt(median)}</text>')
+    out.extend(labels)
     out.append("</g>")
     return "\n".join(out)
 
