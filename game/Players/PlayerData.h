@@ -34,6 +34,8 @@ public:
   std::vector<ProgressGatesInfo> ProgressGatesInfos;
   /// Completed tutorial stages, 0 to 5 (5: the tutorial is over).
   int TutorialStage = 0;
+  /// The stage value of a finished tutorial; a loaded stage is kept within 0 and it.
+  static constexpr int LastTutorialStage = 5;
   /// The player pressed a consent button.
   bool PrivacyAndTermsAccepted = false;
   bool VibrationOn = true;
