@@ -102,6 +102,8 @@ private:
   bool _savingInProgress = false;
   bool _listening = false;
   uint64_t _loadedForEvent = 0;
+  /// The out-of-range tutorial stage last warned about (0 is in range: none yet).
+  int _reportedBadStage = 0;
   RoutineId _saveRoutine;
 };
 
