@@ -1,5 +1,7 @@
 #include "game/Managers/TutorialManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Registry.h"
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/Base/GameEvent.h"
@@ -95,8 +97,15 @@ void TutorialManager::StartStage(int stage) {
   events->AddCustomEvent(*event);
 }
 
+bool TutorialManager::LiveStageWithinReach() const {
+  TutorialEvent* event = StageEvent(PlayerData::Instance().TutorialStage + 1);
+  return !event || event->GoalWithinReach();
+}
+
 void TutorialManager::TutorialCompleted() {
-  AnalyticsEvents::SendTutorialEvent(fmt::format("stage_{0}", PlayerData::Instance().TutorialStage + 1));
+  const int stage = PlayerData::Instance().TutorialStage + 1;
+  Log::Info("Tutorial stage {0} completed at {1:.1f} s.", stage, Time::GameTime());
+  AnalyticsEvents::SendTutorialEvent(fmt::format("stage_{0}", stage));
   Advance();
 }
 

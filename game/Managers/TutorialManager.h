@@ -42,6 +42,9 @@ public:
   void StartStage5Tutorial() { StartStage(5); }
   /// The live stage's goal is reached: report, advance, save, announce, and bring on the next.
   void TutorialCompleted();
+  /// Whether the player can reach the live stage's goal with what they hold (true once the
+  /// tutorial is over, and for stages that cost nothing).
+  bool LiveStageWithinReach() const;
 
 private:
   void StartStage(int stage);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Config.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/TutorialManager.h"
 #include "game/Players/PlayerData.h"
 
@@ -25,6 +27,14 @@ void OpenProgressionGateTutorialEvent::OnEvent(const PlayerDataEvent& e) {
   _isCompleted = true;
   if (TutorialManager* manager = TutorialManager::Instance()) manager->TutorialCompleted();
   HideEvent();
+}
+
+bool OpenProgressionGateTutorialEvent::GoalWithinReach() {
+  if (!_inventory)
+    if (World* world = World::Current()) _inventory = world->GetScene().FindFirst<Inventory>(false);
+  const Inventory* inventory = _inventory.Get();
+  const int missing = _gateCost - PlayerData::Instance().MoneySpentOnProgressionGate(_gateId);
+  return missing <= 0 || (inventory && inventory->CurrentBottleCaps() >= missing);
 }
 
 } // namespace game

@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/core/EventBus.h"
+#include "engine/core/Handle.h"
 #include "game/Levels/InGameEvents/TutorialEvent.h"
 #include "game/Players/PlayerDataEvent.h"
 
 namespace game {
+
+class Inventory;
 
 /// Tutorial stage: pay into a progression gate. The payment that brings what was paid into the
 /// gate `_gateId` to `_gateCost` or more, while the stage is shown, completes it.
@@ -20,6 +23,11 @@ public:
   void OnDisable() override;
   void OnEvent(const PlayerDataEvent& e) override;
   SceneObject* GetEventPointTransform() override { return &Object(); }
+  /// What is still to pay up to `_gateCost` is within the caps held.
+  bool GoalWithinReach() override;
+
+private:
+  Ref<Inventory> _inventory;
 };
 
 } // namespace game

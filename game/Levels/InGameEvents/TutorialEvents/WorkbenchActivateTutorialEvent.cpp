@@ -14,12 +14,25 @@ REGISTER_COMPONENT(WorkbenchActivateTutorialEvent);
 void WorkbenchActivateTutorialEvent::OnEnable() { EventBus<GameEvent>::Add(this); }
 void WorkbenchActivateTutorialEvent::OnDisable() { EventBus<GameEvent>::Remove(this); }
 
-bool WorkbenchActivateTutorialEvent::MeleeUpgraded() {
+Inventory* WorkbenchActivateTutorialEvent::PlayersInventory() {
   if (!_inventory)
     if (World* world = World::Current()) _inventory = world->GetScene().FindFirst<Inventory>(false);
-  Inventory* inventory = _inventory.Get();
+  return _inventory.Get();
+}
+
+bool WorkbenchActivateTutorialEvent::MeleeUpgraded() {
+  Inventory* inventory = PlayersInventory();
   const auto melee = inventory ? inventory->GetEquippedWeaponByType(WeaponType::Melee) : nullptr;
   return melee && PlayerData::Instance().GetWeaponInfo(melee->WeaponId).Level > 1;
+}
+
+bool WorkbenchActivateTutorialEvent::GoalWithinReach() {
+  Inventory* inventory = PlayersInventory();
+  const auto melee = inventory ? inventory->GetEquippedWeaponByType(WeaponType::Melee) : nullptr;
+  // Without a melee weapon the screen lets the player go and caps would not help either.
+  if (!melee) return true;
+  const int level = PlayerData::Instance().GetWeaponInfo(melee->WeaponId).Level;
+  return level > 1 || melee->IsLastLevel(level) || melee->GetCostByLevel(level) <= inventory->CurrentBottleCaps();
 }
 
 void WorkbenchActivateTutorialEvent::OnEvent(const GameEvent& e) {

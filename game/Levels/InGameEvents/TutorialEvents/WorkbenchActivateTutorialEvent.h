@@ -18,9 +18,12 @@ public:
   void OnDisable() override;
   void OnEvent(const GameEvent& e) override;
   SceneObject* GetEventPointTransform() override { return &Object(); }
+  /// The melee weapon is upgraded already, or its next level is within the caps held.
+  bool GoalWithinReach() override;
 
 private:
   bool MeleeUpgraded();
+  Inventory* PlayersInventory();
 
   Ref<Inventory> _inventory;
 };

@@ -6,6 +6,7 @@
 #include "game/Characters/Inventories/PikableItemsType.h"
 #include "game/Items/ItemPickerByTime.h"
 #include "game/Levels/InGameEvents/TutorialEvent.h"
+#include "game/Managers/GameplayManager.h"
 #include "game/Managers/InGameEventsManager.h"
 #include "game/Managers/TutorialManager.h"
 #include "game/Players/PlayerData.h"
@@ -265,5 +266,24 @@ TEST_F(TutorialTest, ASavedStageOutsideTheTutorialIsKeptWithinIt) {
     EXPECT_EQ(Stage(), c.loaded);
     EXPECT_EQ(PlayerData::Instance().Day, 2) << "the rest of the save is kept";
     EXPECT_EQ(log->Count(LogLevel::Warning, "TutorialStage"), c.warnings);
+  }
+}
+
+TEST_F(TutorialTest, APlayerTooShortOfCapsForTheWorkbenchOrGateStageMayRefillToEarnThem) {
+  struct Case {
+    int stage, caps;
+    bool refill;
+  };
+  // The melee upgrade costs 100, the gate stage asks for 50.
+  for (const Case& c : {Case{3, 0, true}, Case{3, 100, false}, Case{4, 49, true}, Case{4, 50, false},
+                        Case{1, 0, false}, Case{5, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", caps " << c.caps);
+    TearDown();
+    SetUp();
+    Start(c.stage);
+    PlayersInventory()->AddBottleCaps(c.caps - PlayersInventory()->CurrentBottleCaps());
+    StepSeconds(1.6f);
+    // After the tutorial the camp's own conditions apply: the player has not left it yet.
+    EXPECT_EQ(GameplayManager::Instance()->CanRefill(), c.refill);
   }
 }
