@@ -176,12 +176,13 @@ class SweepScriptTest(unittest.TestCase):
     @unittest.skipUnless(os.environ.get("SCRAPDAYS_BIN"), "SCRAPDAYS_BIN names no game build")
     def test_real_runs_fill_the_table(self):
         with tempfile.TemporaryDirectory() as tmp:
-            done = self.sweep(tmp, os.environ["SCRAPDAYS_BIN"], 2, 1, 120)
+            # Two days: the first ends at the tutorial's refill, before its caps have landed.
+            done = self.sweep(tmp, os.environ["SCRAPDAYS_BIN"], 2, 2, 120)
             self.assertEqual(done.returncode, 0, done.stderr)
             rows = rows_by_seed(os.path.join(tmp, "balance.csv"))
             self.assertEqual(sorted(rows), [1, 2])
             for r in rows.values():
-                self.assertEqual((r["status"], r["days_played"]), ("ok", "1"))
+                self.assertEqual((r["status"], r["days_played"]), ("ok", "2"))
                 self.assertGreater(float(r["game_seconds"]), 0)
                 self.assertGreater(float(r["caps_earned"]), 0)
                 self.assertLessEqual(float(r["frame_ms_avg"]), float(r["frame_ms_worst"]))
