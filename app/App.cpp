@@ -10,6 +10,8 @@
 #include "app/RunWiring.h"
 #include "app/ShippedFiles.h"
 #include "app/SpendStats.h"
+#include "app/SummaryFile.h"
+#include "app/TutorialStats.h"
 #include "app/bot/BotSeat.h"
 #include "app/replay/ReplaySession.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,7 @@
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -48,16 +51,28 @@ bool StartScene(const std::string& id) {
   return true;
 }
 
+// A stats component's sentence and fields in the run's summaries, for as long as it lives.
+template <class Stats> void Report(RunControls& run, Stats& stats) {
+  run.AddSummaryLine([ref = Ref<Stats>(&stats)] { return ref ? ref->Text() : std::string(); });
+  run.AddSummaryFields([ref = Ref<Stats>(&stats)](nlohmann::json& summary) {
+    if (ref) summary.update(ref->Json());
+  });
+}
+
 // The run's own steps once its scene is built, then the plan's extra ones.
-void Start(const RunPlan& plan, RunControls& run) {
+void Start(const RunPlan& plan, uint64_t seed, RunControls& run) {
   // Replacing the sink flushes the previous run's lines.
   AnalyticsSink::Install(plan.analytics ? FileAnalyticsSink::InDataDir() : nullptr);
+  run.AddSummaryFields([seed](nlohmann::json& summary) { summary["seed"] = seed; });
   RunStats& stats = World::Current()->GetScene().Create("RunStats").Add<RunStats>();
-  run.AddSummaryLine([ref = Ref<RunStats>(&stats)] { return ref ? ref->Text() : std::string(); });
-  QuestStats& quests = stats.Object().Add<QuestStats>();
-  run.AddSummaryLine([ref = Ref<QuestStats>(&quests)] { return ref ? ref->Text() : std::string(); });
-  SpendStats& spending = stats.Object().Add<SpendStats>();
-  run.AddSummaryLine([ref = Ref<SpendStats>(&spending)] { return ref ? ref->Text() : std::string(); });
+  Report(run, stats);
+  Report(run, stats.Object().Add<QuestStats>());
+  Report(run, stats.Object().Add<SpendStats>());
+  TutorialStats& tutorial = stats.Object().Add<TutorialStats>();
+  run.AddSummaryLine([ref = Ref<TutorialStats>(&tutorial)] { return ref ? ref->Text() : std::string(); });
+  run.AddSummaryFields([ref = Ref<TutorialStats>(&tutorial)](nlohmann::json& summary) {
+    if (ref) summary["tutorial"] = ref->Json();
+  });
   if (plan.days > 0) {
     DayLimit& days = stats.Object().Add<DayLimit>(plan.days);
     run.AddStopCondition([ref = Ref<DayLimit>(&days)] { return ref && ref->Done(); });
@@ -84,6 +99,12 @@ void HoldDataDir(const DataDirLock& lock, const std::filesystem::path& dataDir) 
 int RunGame(const RunPlan& plan) {
   const AppOptions& o = plan.options;
   if (!UseShippedFiles(o.assets)) return 1;
+  // Refused before the run rather than after it: a sweep's long run must not end unrecorded.
+  if (!o.summaryJson.empty())
+    if (const std::string why = SummaryFile::WhyNotWritable(o.summaryJson); !why.empty()) {
+      Log::Error("--summary-json '{0}' can't be written ({1}).", o.summaryJson, why);
+      return BadSummaryPathExitCode;
+    }
   EnemyWaveSpawner::RequestWaveOnStart(o.wave);
   CheatsUI::SetForcedOn(o.cheats);
   EnemyWaveSpawner::SetWaveSize(o.waveSize);
@@ -129,7 +150,7 @@ int RunGame(const RunPlan& plan) {
     } else if (!replay.Begin(world, run)) {
       code = ReplaySession::BadScriptExitCode;
     } else {
-      Start(plan, run);
+      Start(plan, seed, run);
       code = headless ? RunHeadless(world, wiring, o, run) : RunWindowed(world, wiring, o, run);
       world.SendQuit();
     }

@@ -3,6 +3,9 @@
 
 namespace app {
 
+/// What a run exits with when its --summary-json file can't be written (checked before it starts).
+inline constexpr int BadSummaryPathExitCode = 2;
+
 /// Runs the game as the plan says; returns the process exit code.
 int RunGame(const RunPlan& plan);
 

@@ -23,6 +23,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--script", o.script, "Drive the run from an input script (JSON)");
   cli.add_option("--record", o.record, "Record a windowed run as an input script");
   cli.add_option("--trace", o.trace, "Write a JSON-lines trace of the run");
+  cli.add_option("--summary-json", o.summaryJson, "Write the end-of-run summary to this JSON file");
   cli.add_flag("--wave", o.wave, "Throw a wave of pursuing enemies a second into the run (also F5)");
   cli.add_option("--audio", o.audio, "Sound output: device, null or wave:FILE (default: device, null when headless)");
   cli.add_flag("--cheats", o.cheats, "Show the cheats screen (reset saves, add caps)");

@@ -29,6 +29,8 @@ struct AppOptions {
   std::string record;
   /// Where the run writes its JSON-lines trace.
   std::string trace;
+  /// Where the run writes its machine-readable summary (JSON) when it ends.
+  std::string summaryJson;
   /// Throw one wave of pursuing enemies a second into the run.
   bool wave = false;
   /// Where the sound goes: "device", "null" or "wave:FILE"; empty: the device for a windowed

@@ -4,6 +4,7 @@
 #include "app/QuitSignals.h"
 #include "app/RunSummary.h"
 #include "app/RunWiring.h"
+#include "app/SummaryFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -44,6 +46,18 @@ double HeadlessLimit(const AppOptions& o, const RunControls& run) {
   if (run.HasStopConditions()) return 0;
   Log::Warning("Nothing ends this headless run; it stops after {0} game seconds.", UnboundedHeadlessSeconds);
   return UnboundedHeadlessSeconds;
+}
+
+// The machine-readable summary, when asked for; a file that can't be written fails the run.
+int FinishWithSummaryJson(const RunSummary& summary, const AppOptions& o, const RunControls& run) {
+  if (o.summaryJson.empty()) return 0;
+  const std::string text = summary.Json(run.SummaryFieldSetters()).dump(2) + "\n";
+  if (const std::string why = SummaryFile::WriteAtomically(o.summaryJson, text); !why.empty()) {
+    Log::Error("The run summary could not be written to '{0}' ({1}).", o.summaryJson, why);
+    return 1;
+  }
+  Log::Info("Run summary written to '{0}'.", o.summaryJson);
+  return 0;
 }
 
 int FinishWithScreenshot(const World& world, const AppOptions& o) {
@@ -106,6 +120,7 @@ int RunHeadless(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   int code = FinishWithScreenshot(world, o);
   std::printf("%s\n", summary.Text(run.SummaryLines()).c_str());
   std::fflush(stdout);
+  if (const int written = FinishWithSummaryJson(summary, o, run); code == 0) code = written;
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 
@@ -120,6 +135,7 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   Renderer renderer;
   DebugOverlay& overlay = gl ? gl->Overlay() : renderer.Overlay();
   EventPump events(world, window, overlay, run, &wiring.Ui());
+  RunSummary summary;
   Uint64 last = SDL_GetPerformanceCounter();
   // What a frame costs before it waits for the display: the step, the drawing and the present.
   double costSum = 0, costWorst = 0;
@@ -138,6 +154,7 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     window.Present();
     const double costMs = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
     overlay.RecordFrame(realDt, static_cast<float>(costMs));
+    summary.RecordFrame(costMs);
     costSum += costMs;
     costWorst = std::max(costWorst, costMs);
     ++costFrames;
@@ -151,7 +168,9 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     Log::Info("Debug overlay: shown {0} frames, {1:.2f} ms a frame of its own (collecting and drawing its lines).",
               overlay.ShownFrames(), overlay.OwnMsPerFrame());
   WritePendingSaves();
-  const int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
+  summary.gameSeconds = Time::GameTime();
+  int code = gl ? FinishWithGlScreenshot(world, o, window, *gl) : FinishWithScreenshot(world, o);
+  if (const int written = FinishWithSummaryJson(summary, o, run); code == 0) code = written;
   return QuitSignals::Received() ? QuitSignals::ExitCode() : code;
 }
 

@@ -5,6 +5,7 @@
 #include "game/Managers/InGameEventsManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -30,6 +31,12 @@ int QuestStats::SafesOpened() const {
 std::string QuestStats::Text() const {
   if (!World::Current()->GetScene().FindFirst<game::InGameEventsManager>(false)) return {};
   return fmt::format("Quests: {} events completed, {} safes opened.", _eventsCompleted, SafesOpened());
+}
+
+nlohmann::json QuestStats::Json() const {
+  if (!World::Current()->GetScene().FindFirst<game::InGameEventsManager>(false))
+    return {{"questEventsCompleted", nullptr}, {"safesOpened", nullptr}};
+  return {{"questEventsCompleted", _eventsCompleted}, {"safesOpened", SafesOpened()}};
 }
 
 } // namespace app

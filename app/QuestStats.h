@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/Managers/InGameEventsManagerEvent.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace app {
@@ -22,6 +23,8 @@ public:
   int SafesOpened() const;
   /// "Quests: 4 events completed, 9 safes opened."; empty in a scene without quests.
   std::string Text() const;
+  /// {"questEventsCompleted", "safesOpened"}; both null in a scene without quests.
+  nlohmann::json Json() const;
 
 private:
   int _eventsCompleted = 0;

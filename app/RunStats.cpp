@@ -6,6 +6,7 @@
 #include "game/Players/PlayerData.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -17,12 +18,27 @@ void RunStats::OnEvent(const CharacterDeathEvent& e) { ++(e.isPlayer ? _deaths :
 
 long RunStats::FileWrites() const { return SaveStore::WriteCount() - _writesAtStart; }
 
+namespace {
+const Inventory* RunInventory() {
+  return World::Current() ? World::Current()->GetScene().FindFirst<Inventory>(false) : nullptr;
+}
+} // namespace
+
 std::string RunStats::Text() const {
   const PlayerData& record = PlayerData::Instance();
-  const Inventory* inventory = World::Current() ? World::Current()->GetScene().FindFirst<Inventory>(false) : nullptr;
+  const Inventory* inventory = RunInventory();
   const std::string caps = inventory ? fmt::format("{}", inventory->CurrentBottleCaps()) : "no inventory";
   return fmt::format("Days reached: {}. Kills: {} (deaths {}). Caps: {}. Tutorial stage: {}. File writes: {}.",
                      record.Day, _kills, _deaths, caps, record.TutorialStage, FileWrites());
+}
+
+nlohmann::json RunStats::Json() const {
+  const Inventory* inventory = RunInventory();
+  return {{"day", PlayerData::Instance().Day},
+          {"kills", _kills},
+          {"deaths", _deaths},
+          {"caps", inventory ? nlohmann::json(inventory->CurrentBottleCaps()) : nlohmann::json()},
+          {"fileWrites", FileWrites()}};
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "framework/events/CharacterEvents.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace app {
@@ -24,6 +25,8 @@ public:
   long FileWrites() const;
   /// "Days reached: 3. Kills: 12 (deaths 1). Caps: 450. Tutorial stage: 5. File writes: 9."
   std::string Text() const;
+  /// {"day", "kills", "deaths", "caps" (null without an inventory), "fileWrites"}
+  nlohmann::json Json() const;
 
 private:
   int _kills = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -46,6 +47,7 @@ void SpendStats::Baseline() {
   const PlayerData& record = PlayerData::Instance();
   _unlockedAtStart = record.UnclockedWeapons.size();
   _levelsAtStart = LevelsAboveOne();
+  _dayAtStart = record.Day;
   for (const auto& g : record.ProgressGatesInfos)
     if (g.AlreadyOpened) _openAtStart.push_back(g.ProgressGatesId);
   if (World* w = World::Current())
@@ -75,12 +77,19 @@ void SpendStats::WatchGates() {
 }
 
 void SpendStats::OnEvent(const ResourcesInventoryEvent& e) {
-  if (!_baselined || e.InventoryEventType != ResourcesInventoryEventType::BottleCapsChanged) return;
+  if (!_baselined) return;
   World* w = World::Current();
   const Inventory* inventory = w ? w->GetScene().FindFirst<Inventory>(false) : nullptr;
   if (!inventory) return;
   const int caps = inventory->CurrentBottleCaps();
+  // A load sets the saved caps without a change event: they were neither earned nor spent here.
+  if (e.InventoryEventType == ResourcesInventoryEventType::InventoryLoaded) {
+    _lastCaps = caps;
+    return;
+  }
+  if (e.InventoryEventType != ResourcesInventoryEventType::BottleCapsChanged) return;
   if (_lastCaps >= 0 && caps < _lastCaps) _capsSpent += _lastCaps - caps;
+  if (_lastCaps >= 0 && caps > _lastCaps) _capsEarned += caps - _lastCaps;
   _lastCaps = caps;
 }
 
@@ -88,6 +97,8 @@ int SpendStats::WeaponsUnlocked() const {
   return static_cast<int>(PlayerData::Instance().UnclockedWeapons.size() -
                           std::min(_unlockedAtStart, PlayerData::Instance().UnclockedWeapons.size()));
 }
+
+int SpendStats::DaysPlayed() const { return _baselined ? std::max(0, PlayerData::Instance().Day - _dayAtStart) : 0; }
 
 int SpendStats::UpgradesBought() const { return std::max(0, LevelsAboveOne() - _levelsAtStart); }
 
@@ -98,6 +109,14 @@ std::string SpendStats::Text() const {
       "Gates opened: {}{}. Weapons unlocked: {}. Upgrades bought: {}. Caps spent: {}. Player projectiles fired: {}.",
       _gates.size(), gates.empty() ? "" : " (" + gates + ")", WeaponsUnlocked(), UpgradesBought(), _capsSpent,
       _projectiles);
+}
+
+nlohmann::json SpendStats::Json() const {
+  nlohmann::json gates = nlohmann::json::array();
+  for (const auto& g : _gates) gates.push_back({{"id", g.id}, {"day", g.day}});
+  return {{"gatesOpened", gates},          {"weaponsUnlocked", WeaponsUnlocked()}, {"upgradesBought", UpgradesBought()},
+          {"capsEarned", _capsEarned},     {"capsSpent", _capsSpent},              {"daysPlayed", DaysPlayed()},
+          {"playerProjectiles", _projectiles}};
 }
 
 } // namespace app

@@ -9,6 +9,8 @@ namespace app {
 namespace {
 // Stage 2 of the tutorial is its refill: the game offers a refill at any time then.
 constexpr int RefillTutorialStage = 2;
+// Stage 5 of the tutorial: pay into a gate.
+constexpr int GateTutorialStage = 4;
 // From this stage on the tutorial is over and refills follow the camp timer.
 constexpr int TutorialDone = 5;
 // After giving up on an offer, try the camp again this long later.
@@ -80,6 +82,7 @@ std::string BotBrain::Describe(const BotView& v) const {
 }
 
 bool BotBrain::Engaged(const BotView& v) const {
+  if (v.tutorialQuest && v.tutorialStage == GateTutorialStage) return false;
   return v.hasEnemy && _state == BotState::Roam && _now >= _holdCooldownUntil &&
          FlatDistance(v.player, v.enemy) <= _s.holdRadius;
 }
@@ -113,6 +116,13 @@ BotIntent BotBrain::Roam(const BotView& v) {
     Enter(BotState::Return);
     _reenters = 0;
     return Return(v);
+  }
+  // The tutorial's gate is at the far end of the streets and its stage asks only for a
+  // payment: the bot makes for it while the weapons fire on the way, as a new player runs past
+  // what it cannot fight yet.
+  if (v.tutorialQuest && v.tutorialStage == GateTutorialStage) {
+    _holdStart = -1;
+    return FollowRoute(v);
   }
   if (v.pickup && FlatDistance(v.player, v.pickupAt) <= PickupSight(v)) {
     Enter(BotState::Gather);
@@ -182,6 +192,10 @@ BotIntent BotBrain::Gather(const BotView& v) {
 }
 
 BotIntent BotBrain::Return(const BotView& v) {
+  if (v.tutorialStage == RefillTutorialStage && v.pickup && FlatDistance(v.player, v.pickupAt) <= _s.pickupSight) {
+    Enter(BotState::Gather);
+    return Gather(v);
+  }
   if (!v.hasRefill || InState() > _s.returnTimeout) {
     _leftCampAt = _now - _s.roamSeconds + RetryCampAfter;
     Enter(BotState::Roam);
@@ -246,7 +260,9 @@ BotIntent BotBrain::Stand() {
 
 bool BotBrain::RefillWanted(const BotView& v) const {
   if (!v.hasRefill) return false;
-  if (v.tutorialStage == RefillTutorialStage) return true;
+  // The tutorial's refill turns what was gathered into the caps its next stages spend: what
+  // still lies in sight comes along first.
+  if (v.tutorialStage == RefillTutorialStage) return !v.pickup || FlatDistance(v.player, v.pickupAt) > _s.pickupSight;
   if (v.tutorialStage < TutorialDone) return false;
   if (!_outOfCamp) return false;
   const double out = _now - _leftCampAt;

@@ -3,6 +3,8 @@
 #include "engine/scene/World.h"
 #include "game/Levels/InGameEvents/LevelEvent.h"
 #include "game/Levels/InGameEvents/SafeWithLoot.h"
+#include "game/Levels/InGameEvents/TutorialEvent.h"
+#include "game/Levels/InGameEvents/TutorialEvents/RefillTutorialEvent.h"
 #include "game/Managers/InGameEventsManager.h"
 
 #include <limits>
@@ -52,6 +54,7 @@ game::InGameEventsManager* BotQuestEyes::Manager() {
 void BotQuestEyes::Look(BotView& view) {
   view.hasQuest = false;
   view.refillQuest = false;
+  view.tutorialQuest = false;
   game::InGameEventsManager* manager = Manager();
   if (!manager) return;
   game::SafeWithLoot* held = _target.Get();
@@ -67,8 +70,18 @@ void BotQuestEyes::Look(BotView& view) {
       view.refillQuest = true;
       continue;
     }
-    const auto* event = dynamic_cast<const game::LevelEvent*>(info.Event);
     SceneObject* point = info.Event->GetEventPointTransform();
+    // A tutorial stage is walked to where its indicator points (the enemy, the loot, the
+    // workbench, the gate); the refill stage is the way home, which the brain knows by itself.
+    if (auto* stage = dynamic_cast<game::TutorialEvent*>(info.Event)) {
+      if (point && !dynamic_cast<game::RefillTutorialEvent*>(stage)) {
+        view.hasQuest = true;
+        view.questAt = point->GetTransform().Position();
+        view.tutorialQuest = true;
+      }
+      continue;
+    }
+    const auto* event = dynamic_cast<const game::LevelEvent*>(info.Event);
     game::SafeWithLoot* safe = event && point && !chosenHeld ? ClosedSafe(*event, view.player, held) : nullptr;
     if (!safe) continue;
     const float d = FlatDistance(view.player, point->GetTransform().Position());
@@ -78,6 +91,21 @@ void BotQuestEyes::Look(BotView& view) {
     chosenHeld = safe == held;
   }
   _target = chosen;
+  // A refill offer or a death takes the stage's indicator away but not the stage: a player
+  // remembers where it pointed until the stage is done.
+  if (view.tutorialQuest) {
+    _stagePoint = view.questAt;
+    _stageOfPoint = view.tutorialStage;
+    _hasStagePoint = true;
+    return;
+  }
+  if (_hasStagePoint && _stageOfPoint == view.tutorialStage && !chosen) {
+    view.hasQuest = true;
+    view.tutorialQuest = true;
+    view.questAt = _stagePoint;
+    return;
+  }
+  _hasStagePoint = false;
   view.hasQuest = chosen != nullptr;
   if (chosen) view.questAt = OpeningPoint(*chosen);
 }

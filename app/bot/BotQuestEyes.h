@@ -23,6 +23,10 @@ private:
   /// far away do not take turns and leave the bot pacing between them.
   Ref<game::SafeWithLoot> _target;
   bool _searched = false;
+  /// Where the live tutorial stage pointed last, and at which stage value.
+  Vec3 _stagePoint{0};
+  int _stageOfPoint = -1;
+  bool _hasStagePoint = false;
 };
 
 } // namespace app

@@ -22,6 +22,9 @@
 namespace app {
 
 namespace {
+// The tutorial stage value while its workbench stage is live.
+constexpr int WorkbenchTutorialStage = 3;
+
 float FlatDistance(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
 
 bool Shows(UiButton* b) { return b && b->Object().IsActiveInTree(); }
@@ -192,10 +195,24 @@ bool BotSpender::Shop(const BotView& view, BotIntent& intent) {
       bestFirearm = row;
   }
   if (bestFirearm && !bestFirearm->Equipped()) return TapOrScroll(*bestFirearm->_iconButton.Get(), intent);
+  // The tutorial's workbench stage asks for the melee weapon's upgrade, and the screen lets the
+  // player out only after it: that one, with whatever caps it takes.
+  if (view.tutorialStage == WorkbenchTutorialStage) {
+    for (WorkBenchItemUI* row : screen->ShownRows()) {
+      UiButton* upgrade = row->_upgradeButton.Get();
+      const WeaponItem* w = row->CurrentWeapon();
+      if (w && w->WeaponType == WeaponType::Melee && row->Equipped() && Shows(upgrade) && upgrade->Interactable &&
+          row->CurrentUpgradeCost() <= inventory->CurrentBottleCaps() &&
+          WorkBenchItemUI::GetItemLevel(w->WeaponId) <= 1) {
+        _buyingOnDay = view.day;
+        return TapOrScroll(*upgrade, intent);
+      }
+    }
+  }
   // One purchase a visit, the cheapest useful step, and only with half the caps at most: the
   // other half is saved for the gates.
   const int budget = inventory->CurrentBottleCaps() / 2;
-  if (view.day != _shoppedDay) {
+  if (view.day != _shoppedDay && view.tutorialStage != WorkbenchTutorialStage) {
     UiButton* cheapest = nullptr;
     int price = std::numeric_limits<int>::max();
     for (WorkBenchItemUI* row : screen->ShownRows()) {

@@ -53,6 +53,8 @@ struct BotView {
   Vec3 questAt{0};
   /// The refill event is current: the indicators point back to camp.
   bool refillQuest = false;
+  /// `questAt` is where a tutorial stage's indicator points.
+  bool tutorialQuest = false;
 
   int day = 1;
   int tutorialStage = 0;

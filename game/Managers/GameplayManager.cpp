@@ -19,6 +19,7 @@
 #include "game/Items/Loot/LootTableScriptableObject.h"
 #include "game/Managers/CameraManager.h"
 #include "game/Managers/InGameEventsManager.h"
+#include "game/Managers/TutorialManager.h"
 #include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
 #include "game/UI/BottleCapsUI.h"
@@ -138,7 +139,12 @@ void GameplayManager::HideHud() {
 bool GameplayManager::CanRefill() const {
   const int stage = PlayerData::Instance().TutorialStage;
   if (stage == 2) return true;
-  if (stage < 5) return false;
+  if (stage < 5) {
+    // The workbench and gate stages spend caps, and caps come only with a refill: a player who
+    // came back with too little to pay would be held there for good.
+    const TutorialManager* tutorial = stage > 2 ? TutorialManager::Instance() : nullptr;
+    return tutorial && !tutorial->LiveStageWithinReach();
+  }
   if (_refillOfferShowed) return false;
   if (!_playerResetsRefillTrigger) return false;
   return Time::GameTime() - _lastRefillTimer > RefillTimer;

@@ -102,6 +102,16 @@ void PlayerData::FillSerializedPlayerData(SerializedPlayerData& record) const {
 
 void PlayerData::ExtractSerializedPlayerData(const SerializedPlayerData& record) {
   TutorialStage = record.TutorialStage;
+  // A stage outside 0..5 matches no stage and would leave the player with no tutorial and no
+  // refill; below it starts the tutorial, above it is a finished one.
+  if (TutorialStage < 0 || TutorialStage > LastTutorialStage) {
+    TutorialStage = TutorialStage < 0 ? 0 : LastTutorialStage;
+    // The record is read at start-up and again on "Load": the same file is told about once.
+    if (_reportedBadStage != record.TutorialStage)
+      Log::Warning("{0}{1}: TutorialStage {2} is out of 0..{3}; {4} is used.", _saveFolderName, SaveFile(),
+                   record.TutorialStage, LastTutorialStage, TutorialStage);
+    _reportedBadStage = record.TutorialStage;
+  }
   PrivacyAndTermsAccepted = record.PrivacyAndTermsAccepted;
   MusicOn = record.MusicOn;
   SoundOn = record.SoundOn;

@@ -34,6 +34,8 @@ public:
   std::vector<ProgressGatesInfo> ProgressGatesInfos;
   /// Completed tutorial stages, 0 to 5 (5: the tutorial is over).
   int TutorialStage = 0;
+  /// The stage value of a finished tutorial; a loaded stage is kept within 0 and it.
+  static constexpr int LastTutorialStage = 5;
   /// The player pressed a consent button.
   bool PrivacyAndTermsAccepted = false;
   bool VibrationOn = true;
@@ -100,6 +102,8 @@ private:
   bool _savingInProgress = false;
   bool _listening = false;
   uint64_t _loadedForEvent = 0;
+  /// The out-of-range tutorial stage last warned about (0 is in range: none yet).
+  int _reportedBadStage = 0;
   RoutineId _saveRoutine;
 };
 

@@ -147,8 +147,11 @@ void WorkbenchUI::UpdateTutorialInformation() {
   }
   Inventory* inventory = PlayersInventory();
   const auto melee = inventory ? inventory->GetEquippedWeaponByType(WeaponType::Melee) : nullptr;
-  // Without a melee weapon there is nothing to upgrade: the way out must stay open.
-  const bool upgraded = !melee || record.GetWeaponInfo(melee->WeaponId).Level > 1;
+  // Without a melee weapon there is nothing to upgrade, and without the caps for its next level
+  // nothing can be bought: the way out must stay open, or the screen would never let go.
+  const int level = melee ? record.GetWeaponInfo(melee->WeaponId).Level : 0;
+  const bool affordable = melee && !melee->IsLastLevel(level) && melee->GetCostByLevel(level) <= inventory->CurrentBottleCaps();
+  const bool upgraded = !melee || level > 1 || !affordable;
   SetShown(_tutorialUpgradeButtonIndicator.Get(), !upgraded);
   SetShown(_closeButtonIndicator.Get(), upgraded);
   SetShown(_closeButtonObject.Get(), upgraded);

@@ -93,6 +93,12 @@ protected:
       Frames(1);
     }
   }
+  /// A player past the tutorial, as the stations and gates hear of a completed stage.
+  void FinishTutorial() {
+    PlayerData::Instance().TutorialStage = 5;
+    GameEvent::Trigger("TutorialStageCompleted");
+    Frames(1);
+  }
   int SavedDay() {
     std::ifstream in(dataDir / "Saves" / "PlayerData.playerData");
     auto j = nlohmann::json::parse(in, nullptr, false);
@@ -196,6 +202,7 @@ TEST_F(OutskirtsDayTest, TheFirearmSlotOfTheHudTakesATapOverTheJoystickZone) {
 }
 
 TEST_F(OutskirtsDayTest, TheWorkbenchListScrollsByMouseFingerAndWheelAndBuysWithATap) {
+  FinishTutorial();
   auto* inventory = GetScene().FindFirst<Inventory>();
   inventory->AddBottleCaps(700);
   Teleport(Vec3(80.5f, 0.17f, -496.0f)); // onto the camp's workbench station
@@ -273,6 +280,7 @@ TEST_F(OutskirtsDayTest, TheWorkbenchListScrollsByMouseFingerAndWheelAndBuysWith
 }
 
 TEST_F(OutskirtsDayTest, GateOneShowsItsCostTakesTheCapsAndOpensTheMarketDistrict) {
+  FinishTutorial();
   auto* inventory = GetScene().FindFirst<Inventory>();
   SceneObject* gateObject = GetScene().Find("Gates/Gate1/Gate");
   ASSERT_NE(gateObject, nullptr);

@@ -29,6 +29,9 @@ public:
   SceneObject* GetEventPointTransform() override { return &Object(); }
 
   bool Shown() const { return _shown; }
+  /// Whether the player can still reach the goal with what they hold. Stages that cost caps say
+  /// no when the caps are short, so that the game lets the player earn them.
+  virtual bool GoalWithinReach() { return true; }
 
 protected:
   bool _isCompleted = false;

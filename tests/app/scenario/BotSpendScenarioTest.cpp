@@ -54,8 +54,9 @@ protected:
 };
 } // namespace
 
-TEST_F(BotSpendScenarioTest, SixDaysOnTheDemoMapBuyUpgradesFireTheGunAndOpenTheFirstGate) {
-  const std::string out = Run({"--days", "6", "--seed", "1"});
+TEST_F(BotSpendScenarioTest, EightDaysOnTheDemoMapBuyUpgradesFireTheGunAndOpenTheFirstGate) {
+  // A new player's first day or two go to the tutorial, which pays little.
+  const std::string out = Run({"--days", "8", "--seed", "1"});
   RecordProperty("summary", out);
   ASSERT_EQ(code, 0);
   EXPECT_GE(Number(out, "Upgrades bought"), 1) << out;

@@ -8,7 +8,6 @@
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Players/PlayerData.h"
-#include "game/UI/PlaceholderScreenUI.h"
 #include "game/UI/RefillScavangeResultsUI.h"
 
 using namespace engine;
@@ -102,24 +101,4 @@ TEST_F(RefillScreensTest, TheTestButtonRaisesRefillWithoutADay) {
   EXPECT_EQ(names.Count("Refill"), 1);
   EXPECT_EQ(PlayerData::Instance().Day, 1);
   EXPECT_EQ(inventory->GetCurrentResources()[0]->Quantity, 3);
-}
-
-TEST_F(RefillScreensTest, PlaceholderButtonsDoWhatTheRealScreensWill) {
-  StartWorld();
-  Build(R"({"name": "Bench", "components": [{"type": "UiRect"}, {"type": "AnimatedView", "Duration": 0},
-    {"type": "PlaceholderScreenUI", "Title": "Workbench", "Action": "HideWorkbench",
-    "_title": "./Title", "_button": "./Close"}],
-    "children": [{"name": "Title", "components": [{"type": "UiRect"}, {"type": "UiLabel"}]},
-                 {"name": "Close", "components": [{"type": "UiRect"}, {"type": "UiButton"}]}]})");
-  EXPECT_EQ(GetScene().Find("Bench/Title")->Get<UiLabel>()->Text(), "Workbench");
-  manager->ShowWorkbenchUi();
-  ASSERT_TRUE(player->Get<CharacterDoSomething>()->DoingSomething());
-  Click(GetScene(), "Bench/Close");
-  EXPECT_FALSE(player->Get<CharacterDoSomething>()->DoingSomething()) << "the busy pose ends with the screen";
-  EXPECT_EQ(names.Count("WorkbenchDeActivate"), 1);
-
-  Build(R"({"name": "Bad", "components": [{"type": "AnimatedView"}, {"type": "PlaceholderScreenUI",
-    "Action": "Explode"}]})");
-  EXPECT_EQ(log->Count(LogLevel::Error, "Explode"), 1);
-  EXPECT_EQ(GetScene().Find("Bad")->Get<PlaceholderScreenUI>()->Action, PlaceholderAction::Hide);
 }

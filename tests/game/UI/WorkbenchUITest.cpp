@@ -268,3 +268,8 @@ TEST_F(WorkbenchUITest, ShowingScrollsTheListBackToItsTop) {
   bench->ShowView(true);
   EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 }
+
+TEST_F(WorkbenchUITest, AtTheWorkbenchTutorialStageAPlayerShortOfTheUpgradeIsLetOut) {
+  Open(10, 3);
+  EXPECT_TRUE(GetScene().Find("Canvas/Bench/Close")->ActiveSelf()) << "nothing can be bought: the screen lets go";
+}

@@ -1,0 +1,42 @@
+#include "game/Input/FirstMoveHint.h"
+
+#include "engine/scene/Config.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "game/Players/PlayerData.h"
+
+namespace game {
+
+REGISTER_COMPONENT(FirstMoveHint);
+
+void FirstMoveHint::Configure(const Config& cfg) {
+  if (!cfg.Has("_hint")) cfg.Error("_hint", "is not set");
+  cfg.GetRef("_hint", _hint);
+}
+
+void FirstMoveHint::SetShown(bool shown) {
+  if (SceneObject* hint = _hint.Get(); hint && hint->ActiveSelf() != shown) hint->SetActive(shown);
+}
+
+void FirstMoveHint::Update() {
+  if (_dismissed) return;
+  if (PlayerData::Instance().TutorialStage >= TutorialOverStage) {
+    _dismissed = true;
+    SetShown(false);
+    return;
+  }
+  // The joystick is made by the input manager at its start: looked for until it is there.
+  if (!_joystick)
+    if (World* world = World::Current()) _joystick = world->GetScene().FindFirst<OnScreenJoystick>(false);
+  const OnScreenJoystick* joystick = _joystick.Get();
+  const Vec2 direction = joystick ? joystick->Direction() : Vec2(0);
+  if (direction.x != 0 || direction.y != 0) {
+    _dismissed = true;
+    SetShown(false);
+    return;
+  }
+  SetShown(true);
+}
+
+} // namespace game
