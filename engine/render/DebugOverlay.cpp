@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 constexpr int FontSize = 18;
-constexpr float ReadoutPeriod = 0.5f; // seconds over which fps and cost are averaged
+constexpr float ReadoutPeriod = 0.5f;  // seconds over which fps and cost are averaged
 constexpr float LineHalfWidth = 0.75f; // pixels
 
 // Clips the segment to the near side of the view (depth >= 0 in clip space).
@@ -85,7 +85,8 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
   const Mat4 vp = camera.ProjectionFor(static_cast<float>(width) / static_cast<float>(height)) * camera.View();
   auto toScreen = [&](const Vec4& p) {
     float w = p.w > 1e-6f ? p.w : 1e-6f;
-    return Vec2((p.x / w * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - p.y / w * 0.5f) * static_cast<float>(height));
+    return Vec2((p.x / w * 0.5f + 0.5f) * static_cast<float>(width),
+                (0.5f - p.y / w * 0.5f) * static_cast<float>(height));
   };
   // A renderer that draws on the graphics card takes every line as a thin quad of one list in one
   // call: thousands of lines drawn one by one, each with its colour set, cost such a window most
@@ -93,7 +94,8 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
   // the lines one by one, with the colour set only when it changes. Either way opaque.
   if (_linesOwner != renderer) {
     SDL_RendererInfo info{};
-    _linesAsQuads = SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "software";
+    _linesAsQuads =
+        SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "software";
     _linesOwner = renderer;
   }
   _lineVertices.clear();

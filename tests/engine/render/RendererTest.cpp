@@ -225,8 +225,8 @@ TEST_F(RendererTest, DebugLinesShowOnlyWithTheOverlay) {
 TEST_F(RendererTest, DebugLinesThatCrossTheViewAreDrawnWhateverTheirEnds) {
   renderer.Overlay().SetVisible(true);
   const SDL_Color yellow{255, 255, 0, 255}, cyan{0, 255, 255, 255};
-  DebugDraw::AddLine({-500, 0, 10}, {500, 0, 10}, {1, 1, 0, 1}); // across, both ends far off the sides
-  DebugDraw::AddLine({0, -2, -5}, {0, -2, 40}, {0, 1, 1, 1});     // from behind the camera into the view
+  DebugDraw::AddLine({-500, 0, 10}, {500, 0, 10}, {1, 1, 0, 1});   // across, both ends far off the sides
+  DebugDraw::AddLine({0, -2, -5}, {0, -2, 40}, {0, 1, 1, 1});      // from behind the camera into the view
   DebugDraw::AddLine({-500, 5, 10}, {-400, -5, 10}, {1, 0, 0, 1}); // all of it off the left side
   Draw();
   auto anyIn = [&](SDL_Color c, int x0, int x1, int y0, int y1) {

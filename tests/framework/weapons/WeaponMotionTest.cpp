@@ -49,18 +49,19 @@ TEST_F(WeaponMotionTest, AMeleeSwingSweepsThroughItsArcOverTheAttacksTime) {
   const double used = weapon.LastUseTime();
   ASSERT_GT(used, 0);
   struct Sample {
-    float at;      // game seconds after the use
-    float turn;    // drawn turn from rest, degrees
-    bool areaOn;   // the damage area at that time
+    float at;    // game seconds after the use
+    float turn;  // drawn turn from rest, degrees
+    bool areaOn; // the damage area at that time
   };
   // 110 degrees, a third of it drawn back (+38.5) over half the wind-up; the sweep to -71.5 passes
   // the front as the area switches on, and the far end is held while the area stays on.
-  const Sample samples[] = {{0.0333f, 28.5f, false}, {0.0833f, 24.6f, false},  {0.1333f, -25.6f, true},
-                            {0.25f, -71.5f, true},   {0.4f, -35.75f, false}, {0.6f, 0, false}};
+  const Sample samples[] = {{0.0333f, 28.5f, false}, {0.0833f, 24.6f, false}, {0.1333f, -25.6f, true},
+                            {0.25f, -71.5f, true},   {0.4f, -35.75f, false},  {0.6f, 0, false}};
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.at);
     StepSeconds(static_cast<float>(used + s.at - Time::GameTime()));
-    const float expected = weapon.Get<WeaponMotion>()->SwingAngle(static_cast<float>(Time::GameTime() - used), 0.1f, 0.2f);
+    const float expected =
+        weapon.Get<WeaponMotion>()->SwingAngle(static_cast<float>(Time::GameTime() - used), 0.1f, 0.2f);
     EXPECT_NEAR(expected, s.turn, 3.0f);
     EXPECT_NEAR(Yaw(Drawn(look)) - rest, expected, 0.5f);
     EXPECT_EQ(weapon.AreaActive(), s.areaOn);

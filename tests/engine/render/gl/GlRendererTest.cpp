@@ -146,10 +146,14 @@ TEST_F(GlRendererTest, AFlashAndAPoseShowAsInTheSoftwarePass) {
   Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
   Shape* hit = Add("box", {-2, 1, 0}, {2, 2, 2}, "#c04040");
   hit->Flash(Vec4(1), 1.0f);
-  SceneObject* posed = Build(json{{"name", "Posed"}, {"position", {2, 0, 0}}, {"components", {{{"type", "ShapePose"}}}},
-                                  {"children", {{{"name", "Body"}, {"position", {0, 1, 0}},
-                                                 {"components", {{{"type", "Shape"}, {"size", {1, 2, 1}},
-                                                                  {"color", "#4080c0"}}}}}}}});
+  SceneObject* posed =
+      Build(json{{"name", "Posed"},
+                 {"position", {2, 0, 0}},
+                 {"components", {{{"type", "ShapePose"}}}},
+                 {"children",
+                  {{{"name", "Body"},
+                    {"position", {0, 1, 0}},
+                    {"components", {{{"type", "Shape"}, {"size", {1, 2, 1}}, {"color", "#4080c0"}}}}}}}});
   posed->Get<ShapePose>()->Set(ShapePose::Around({2, 0, 0}, {0, 0, 1}, 60));
   DrawBoth();
   const Difference d = Compare(soft, *gl);
