@@ -14,8 +14,9 @@ Vec3 Lighting::SunDirection() {
 }
 
 float Lighting::Intensity(const Vec3& normal) {
-  float lambert = std::max(0.0f, -glm::dot(math::SafeNormalize(normal), SunDirection()));
-  return Ambient + Diffuse * lambert;
+  const Vec3 n = math::SafeNormalize(normal);
+  const float lambert = std::max(0.0f, -glm::dot(n, SunDirection()));
+  return std::min(1.0f, Ambient + Diffuse * lambert + Sky * std::max(0.0f, n.y));
 }
 
 SDL_Color Lighting::Shade(const Vec4& c, const Vec3& normal) {

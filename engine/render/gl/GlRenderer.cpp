@@ -50,7 +50,7 @@ void main() {
 
 const char* const WorldFragment = R"(
 uniform vec3 uSun;
-uniform vec3 uLight; // ambient, diffuse
+uniform vec3 uLight; // ambient, diffuse, sky
 flat in vec3 vNormal;
 flat in vec4 vColor;
 out vec4 oColor;
@@ -58,7 +58,8 @@ void main() {
   vec3 n = gl_FrontFacing ? vNormal : -vNormal;
   float len = length(n);
   float lambert = len > 0.0 ? max(0.0, -dot(n / len, uSun)) : 0.0;
-  oColor = vec4(clamp(vColor.rgb * (uLight.x + uLight.y * lambert), 0.0, 1.0), vColor.a);
+  float sky = len > 0.0 ? max(0.0, n.y / len) : 0.0;
+  oColor = vec4(clamp(vColor.rgb * (uLight.x + uLight.y * lambert + uLight.z * sky), 0.0, 1.0), vColor.a);
 }
 )";
 
@@ -334,7 +335,7 @@ void GlRenderer::DrawWorld(const Frame& f) {
   gl.glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &f.glViewProjection[0][0]);
   const Vec3 sun = Lighting::SunDirection();
   gl.glUniform3f(_sun, sun.x, sun.y, sun.z);
-  gl.glUniform3f(_light, Lighting::Ambient, Lighting::Diffuse, 0.0f);
+  gl.glUniform3f(_light, Lighting::Ambient, Lighting::Diffuse, Lighting::Sky);
   gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.glDepthFunc(GL_LESS);
 

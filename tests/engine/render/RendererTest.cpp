@@ -302,3 +302,18 @@ TEST_F(RendererTest, ShapeMadeInCodeTakesItsFormFromSetShape) {
   EXPECT_TRUE(Near(Draw(), background)) << "a ring's hole is filled";
   EXPECT_TRUE(Near(Draw(100 + 20, 100), Lighting::Shade(s.color, {0, 1, 0})));
 }
+
+// Seen from the game's slanted view, the top of a box is clearly lighter than the side that faces
+// the camera, and both stay within the colour (no face is lit past it).
+TEST_F(RendererTest, TopsStandApartFromTheSidesFacingTheCamera) {
+  camera->GetTransform().SetPosition({0, 9, -9});
+  camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
+  AddShape("box", {0, 1, 0}, {3, 2, 3}, "#c0c0c0");
+  Draw();
+  const Vec3 top = camera->WorldToScreen({0, 2, 0}), side = camera->WorldToScreen({0, 1, -1.5f});
+  const SDL_Color t = target.Pixel(static_cast<int>(top.x), static_cast<int>(top.y));
+  const SDL_Color s = target.Pixel(static_cast<int>(side.x), static_cast<int>(side.y));
+  EXPECT_GT(t.r, s.r * 1.4f) << Str(t) << " over " << Str(s);
+  EXPECT_LE(t.r, 0xc0);
+  EXPECT_TRUE(IsLitShadeOf(t, Vec4(0.75f, 0.75f, 0.75f, 1)) && IsLitShadeOf(s, Vec4(0.75f, 0.75f, 0.75f, 1)));
+}
