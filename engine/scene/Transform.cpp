@@ -16,10 +16,33 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, _scale);
 }
 
-Mat4 Transform::WorldMatrix() const {
-  const Transform* p = Parent();
-  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+uint64_t g_worldStamp = 0;
 }
+
+const Mat4& Transform::World() const {
+  const Transform* p = Parent();
+  if (!p) {
+    if (_worldVersion != _version || _worldParent) {
+      _world = LocalMatrix();
+      _worldVersion = _version;
+      _worldParent = nullptr;
+      _worldStamp = ++g_worldStamp;
+    }
+    return _world;
+  }
+  const Mat4& above = p->World();
+  if (_worldVersion != _version || _worldParent != p || _worldParentStamp != p->_worldStamp) {
+    _world = above * LocalMatrix();
+    _worldVersion = _version;
+    _worldParent = p;
+    _worldParentStamp = p->_worldStamp;
+    _worldStamp = ++g_worldStamp;
+  }
+  return _world;
+}
+
+Mat4 Transform::WorldMatrix() const { return World(); }
 
 Vec3 Transform::Position() const {
   const Transform* p = Parent();
@@ -59,10 +82,10 @@ void Transform::LookAt(const Vec3& point, const Vec3& up) {
   SetRotation(math::LookRotation(d, up));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(World() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.0f));
+  return Vec3(glm::inverse(World()) * Vec4(world, 1.0f));
 }
 
 uint64_t Transform::WorldVersion() const {
