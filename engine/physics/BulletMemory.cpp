@@ -38,7 +38,7 @@ constexpr uint64_t kLargeMark = 0x5c7a9d1b3e2f4062ull;
 
 struct Header {
   uint64_t mark;
-  uint64_t word; // the size class of a small block, the heap pointer of a large one
+  uint64_t word; // the size class of a small block; a large one keeps its heap pointer here
 };
 static_assert(sizeof(Header) == kHeader);
 
@@ -80,8 +80,8 @@ void* Large(size_t size, size_t alignment) {
   if (!raw) return nullptr;
   const uintptr_t start = reinterpret_cast<uintptr_t>(raw) + kHeader;
   char* block = raw + (((start + alignment - 1) & ~(uintptr_t(alignment) - 1)) - reinterpret_cast<uintptr_t>(raw));
-  Header h{kLargeMark, reinterpret_cast<uintptr_t>(raw)};
-  std::memcpy(block - kHeader, &h, kHeader);
+  std::memcpy(block - kHeader, &kLargeMark, sizeof(kLargeMark));
+  std::memcpy(block - kHeader + sizeof(uint64_t), &raw, sizeof(raw));
   return block;
 }
 
@@ -127,7 +127,9 @@ void Free(void* ptr) {
     return;
   }
   if (h.mark == kLargeMark) {
-    std::free(reinterpret_cast<void*>(h.word));
+    void* raw;
+    std::memcpy(&raw, block - kHeader + sizeof(uint64_t), sizeof(raw));
+    std::free(raw);
     return;
   }
   // A block from before the pool was set up: Bullet's own aligned blocks keep the heap pointer
