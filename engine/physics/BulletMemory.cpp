@@ -85,7 +85,7 @@ void* Large(size_t size, size_t alignment) {
   return block;
 }
 
-void* Allocate(size_t size, int alignment) {
+[[maybe_unused]] void* Allocate(size_t size, int alignment) {
   if (alignment > static_cast<int>(kSmallest) || size > kSmallest * kClasses)
     return Large(size, static_cast<size_t>(alignment > 0 ? alignment : 1));
   const size_t cls = size == 0 ? 0 : (size - 1) / kSmallest;
@@ -113,7 +113,7 @@ void* Allocate(size_t size, int alignment) {
   return block;
 }
 
-void Free(void* ptr) {
+[[maybe_unused]] void Free(void* ptr) {
   if (!ptr) return;
   char* block = static_cast<char*>(ptr);
   Header h;
