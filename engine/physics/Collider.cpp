@@ -63,14 +63,18 @@ void Collider::Configure(const Config& cfg) {
 }
 
 void Collider::OnCreate() {
-  if (!_sizeFromShape || _shape != ColliderShape::Box) return;
-  const ShapeComponent* shape = Get<ShapeComponent>();
-  if (!shape) {
-    LogError(StaticTypeName, "field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1");
-    return;
+  if (_sizeFromShape && _shape == ColliderShape::Box) {
+    if (const ShapeComponent* shape = Get<ShapeComponent>()) {
+      _size = shape->size;
+      if (!_centerSet) _center = shape->offset;
+    } else {
+      LogError(StaticTypeName, "field 'size': \"shape\" needs a Shape on the same object; using 1 x 1 x 1");
+    }
   }
-  _size = shape->size;
-  if (!_centerSet) _center = shape->offset;
+  // A collider that stays in the collision world gets its Bullet objects now, switched off, rather
+  // than the first time it is switched on in play.
+  if (_keepInWorld && !IsActiveAndEnabled())
+    if (PhysicsWorld* w = PhysicsWorld::Get()) w->Prepare(*this);
 }
 
 void Collider::OnEnable() {

@@ -64,6 +64,11 @@ struct ColliderEntry {
   bool parked = false;
   /// A dynamic body that stood on something during the last physics step.
   bool grounded = false;
+  /// A controller's broadphase bounds, wider than its capsule so that a walk doesn't move them
+  /// every frame (set: `boundsSet`).
+  bool boundsSet = false;
+  Vec3 boundsMin{0};
+  Vec3 boundsMax{0};
 };
 
 } // namespace engine

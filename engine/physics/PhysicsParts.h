@@ -14,6 +14,16 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+/// Marks (as the user index) the collision objects whose broadphase bounds the engine keeps itself.
+constexpr int kBoundsKept = 1;
+
+/// Bullet's world, except that the bounds of objects marked kBoundsKept are left as the engine
+/// set them, where Bullet would fit them to the shape again every step.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
+
 /// The Bullet objects behind a PhysicsWorld, kept out of its header.
 struct PhysicsParts {
   PhysicsParts();
@@ -21,7 +31,7 @@ struct PhysicsParts {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   // Scratch objects for overlap tests and sphere casts, reused so that queries don't allocate.
   btCollisionObject queryObject;

@@ -123,6 +123,32 @@ bool Direction(const Vec3& direction, float maxDistance, Vec3& dir, float& dist)
 }
 } // namespace
 
+// Below this many colliders on the asked layers, they are tested one by one.
+constexpr size_t kFewColliders = 48;
+
+template <class Callback> bool PhysicsWorld::OverlapFew(LayerMask mask, Callback& cb) const {
+  size_t listed = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (mask & (1u << layer)) {
+      listed += _byLayer[static_cast<size_t>(layer)].size();
+      if (listed > kFewColliders) return false;
+    }
+  btCollisionObject& q = _bt->queryObject;
+  btVector3 lo, hi;
+  q.getCollisionShape()->getAabb(q.getWorldTransform(), lo, hi);
+  for (int layer = 0; layer < 32; ++layer) {
+    if (!(mask & (1u << layer))) continue;
+    for (ColliderEntry* e : _byLayer[static_cast<size_t>(layer)]) {
+      btCollisionObject* o = e->object.get();
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+      if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+      _bt->world.contactPairTest(&q, o, cb);
+    }
+  }
+  return true;
+}
+
 int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> buffer, LayerMask mask,
                                 bool includeTriggers) const {
   if (buffer.empty() || !(radius >= 0)) return 0;
@@ -131,7 +157,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Coll
   q.setCollisionShape(&_bt->querySphere);
   q.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   OverlapCollector cb(buffer, mask, includeTriggers, &q);
-  _bt->world.contactTest(&q, cb);
+  if (!OverlapFew(mask, cb)) _bt->world.contactTest(&q, cb);
   return cb.count;
 }
 
@@ -143,7 +169,7 @@ int PhysicsWorld::OverlapBox(const Vec3& centre, const Vec3& halfExtents, const 
   q.setCollisionShape(&*_bt->queryBox);
   q.setWorldTransform(ToBt(centre, glm::normalize(rotation)));
   OverlapCollector cb(buffer, mask, includeTriggers, &q);
-  _bt->world.contactTest(&q, cb);
+  if (!OverlapFew(mask, cb)) _bt->world.contactTest(&q, cb);
   q.setCollisionShape(&_bt->querySphere);
   return cb.count;
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/Body.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MotionController.h"
@@ -55,6 +56,17 @@ bool Touching(const btPersistentManifold& m) {
   for (int i = 0; i < m.getNumContacts(); ++i)
     if (m.getContactPoint(i).getDistance() <= kTouchDistance) return true;
   return false;
+}
+
+// A contact point outlives the touch it came from while the pair lasts (a point passed through
+// reads as ever deeper): the shapes' own bounds must meet too. Controllers' broadphase bounds are
+// wider than their shapes (PhysicsWorld::KeepBounds), so their pairs last longer than the touch.
+bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  btVector3 loA, hiA, loB, hiB;
+  a.getCollisionShape()->getAabb(a.getWorldTransform(), loA, hiA);
+  b.getCollisionShape()->getAabb(b.getWorldTransform(), loB, hiB);
+  const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  return TestAabbAgainstAabb2(loA - slack, hiA + slack, loB, hiB);
 }
 
 // Whether the manifold holds `body` up: a contact whose normal, seen from the body, points up.
@@ -146,13 +158,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return a && b && !a->parked && !b->parked && world->PairWanted(*a, *b);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (o->getUserIndex() != kBoundsKept && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
+  }
+}
+
 PhysicsParts::PhysicsParts() {
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(0, -9.81f, 0));
   queryObject.setCollisionShape(&querySphere);
 }
 
-PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<PhysicsParts>()), _triggers(std::make_unique<TriggerTracker>()) {
+PhysicsWorld::PhysicsWorld() : _bt((InstallBulletMemory(), std::make_unique<PhysicsParts>())), _triggers(std::make_unique<TriggerTracker>()) {
   _collides.fill(~0u);
   _bt->filter.world = this;
   _bt->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_bt->filter);
@@ -268,6 +287,22 @@ void PhysicsWorld::Unregister(Collider& c, bool notify) {
   }
 }
 
+void PhysicsWorld::Prepare(Collider& c) {
+  if (c.IsRegistered() || !c.KeepsInWorld() || (c._entry && c._entry->parked)) return;
+  if (!c._entry) c._entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *c._entry;
+  e.collider = &c;
+  e.id = _nextId++;
+  Build(e);
+  if (AsRigid(e.object.get())) return; // a body's collider leaves the world when off
+  AddToWorld(e);
+  Park(e);
+  if (e.body) {
+    e.body->_entry = nullptr;
+    e.body = nullptr;
+  }
+}
+
 void PhysicsWorld::Forget(Collider& c) {
   ColliderEntry* e = c._entry.get();
   if (!e) return;
@@ -304,6 +339,7 @@ void PhysicsWorld::Build(ColliderEntry& e) {
     e.shape = MakeShape(build);
     e.object = MakeObject(build, e.shape.get());
     e.object->setUserPointer(&e);
+    if (build.role == ColliderRole::Controller) e.object->setUserIndex(kBoundsKept);
     if (auto* rb = AsRigid(e.object.get()); rb && build.role == ColliderRole::Dynamic) {
       rb->setLinearVelocity(v);
       rb->setAngularVelocity(w);
@@ -338,10 +374,22 @@ void PhysicsWorld::AddToWorld(ColliderEntry& e) {
   // Everything else sleeps, so that the world doesn't refresh its bounds every step.
   e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.inWorld = true;
+  e.boundsSet = false;
+  Listed(e, true);
+}
+
+void PhysicsWorld::Listed(ColliderEntry& e, bool in) {
+  if (e.layer < 0 || e.layer >= 32) return;
+  auto& list = _byLayer[static_cast<size_t>(e.layer)];
+  if (in)
+    list.push_back(&e);
+  else
+    std::erase(list, &e);
 }
 
 void PhysicsWorld::RemoveFromWorld(ColliderEntry& e) {
   if (!e.inWorld) return;
+  Listed(e, false);
   if (auto* rb = AsRigid(e.object.get()))
     _bt->world.removeRigidBody(rb);
   else
@@ -352,6 +400,7 @@ void PhysicsWorld::RemoveFromWorld(ColliderEntry& e) {
 // A parked object leaves every pair, matches no filter and waits far below the map (each at its own
 // spot), so that coming back is a bounds change that finds its pairs again.
 void PhysicsWorld::Park(ColliderEntry& e) {
+  Listed(e, false);
   btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
   _bt->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_bt->dispatcher);
   proxy->m_collisionFilterGroup = 0;
@@ -374,6 +423,8 @@ void PhysicsWorld::Unpark(ColliderEntry& e) {
   proxy->m_collisionFilterMask = static_cast<int>(CollidingLayers(e.layer));
   e.object->forceActivationState(e.actor ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.inWorld = true;
+  e.boundsSet = false;
+  Listed(e, true);
   WritePose(e);
 }
 
@@ -393,8 +444,33 @@ void PhysicsWorld::WritePose(ColliderEntry& e) {
     rb->setInterpolationWorldTransform(x);
     rb->activate(true);
   }
-  if (e.inWorld) _bt->world.updateSingleAabb(e.object.get());
+  if (e.inWorld) {
+    if (e.controller)
+      KeepBounds(e);
+    else
+      _bt->world.updateSingleAabb(e.object.get());
+  }
   e.version = t.WorldVersion();
+}
+
+// A walking controller moves a little every frame; bounds fitted to it would be taken out of the
+// broadphase tree and put back (and their pairs looked for again) every frame. Its bounds are
+// wider instead and move only once it walks out of them.
+void PhysicsWorld::KeepBounds(ColliderEntry& e) {
+  constexpr float kSlack = 0.3f;
+  btVector3 lo, hi;
+  e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  const Vec3 exactMin = ToVec(lo - threshold), exactMax = ToVec(hi + threshold);
+  // Still within them, they are handed over unchanged all the same: the broadphase keeps what
+  // moves apart from what rests, and moving a proxy between the two costs it allocations.
+  if (!e.boundsSet || !glm::all(glm::greaterThanEqual(exactMin, e.boundsMin)) ||
+      !glm::all(glm::lessThanEqual(exactMax, e.boundsMax))) {
+    e.boundsMin = exactMin - Vec3(kSlack);
+    e.boundsMax = exactMax + Vec3(kSlack);
+    e.boundsSet = true;
+  }
+  _bt->broadphase.setAabb(e.object->getBroadphaseHandle(), ToBt(e.boundsMin), ToBt(e.boundsMax), &_bt->dispatcher);
 }
 
 void PhysicsWorld::SyncPose(Collider& c) {
@@ -457,7 +533,8 @@ void PhysicsWorld::ScanContacts() {
     ColliderEntry* b = EntryOf(m.getBody1());
     if (!a || !b || !a->inWorld || !b->inWorld) continue;
     if (a->trigger || b->trigger) {
-      if (Touching(m) && PairWanted(*a, *b)) _triggers->Add(a->id, a->collider, b->id, b->collider);
+      if (Touching(m) && PairWanted(*a, *b) && BoundsMeet(*m.getBody0(), *m.getBody1()))
+        _triggers->Add(a->id, a->collider, b->id, b->collider);
       continue;
     }
     if (a->dynamic && !a->grounded) a->grounded = Supports(m, m.getBody0());

@@ -87,6 +87,9 @@ public:
   /// For the physics components.
   void Register(Collider& c);
   void Unregister(Collider& c, bool notify = true);
+  /// Makes the Bullet objects of a keepInWorld collider that is off, kept out of everything until
+  /// it registers.
+  void Prepare(Collider& c);
   /// Takes the collider out for good (it is being destroyed), parked or not.
   void Forget(Collider& c);
   /// Re-creates a registered collider after its shape, trigger flag or role changed.
@@ -110,11 +113,17 @@ private:
   void Unpark(ColliderEntry& e);
   void DropParked(ColliderEntry& e);
   void WritePose(ColliderEntry& e);
+  void KeepBounds(ColliderEntry& e);
   void SyncMoved();
   void WriteBackBodies();
   void ScanContacts();
   void DeliverTriggerEvents();
   bool PairWanted(const ColliderEntry& a, const ColliderEntry& b) const;
+  void Listed(ColliderEntry& e, bool in);
+  /// Overlaps of the query object with the colliders of `mask`'s layers, when those are few: the
+  /// broadphase would walk every collider near the query (a crowd) to find them. False when they
+  /// are many, for the broadphase to do it.
+  template <class Callback> bool OverlapFew(LayerMask mask, Callback& cb) const;
   friend struct PairFilter;
 
   std::unique_ptr<PhysicsParts> _bt;
@@ -123,6 +132,7 @@ private:
   std::vector<ColliderEntry*> _controllers; // the MotionControllers among them
   std::vector<ColliderEntry*> _parked;      // switched off but kept in Bullet's world
   std::array<uint32_t, 32> _collides;       // bit j of [i]: layers i and j collide
+  std::array<std::vector<ColliderEntry*>, 32> _byLayer; // in the world, by layer, in the order they joined
   uint32_t _nextId = 1;
 };
 

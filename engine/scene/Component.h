@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -137,4 +140,61 @@ template <class T> constexpr uint8_t FrameHooksOf() {
          (std::is_same_v<decltype(&T::AfterUpdate), Hook> ? 0 : HookAfterUpdate);
 }
 
+namespace detail {
+/// What dynamic_cast<T*> gives for components of one concrete type: the answer depends on that
+/// type alone, so it is worked out once. The searches for a component by type run for every
+/// enemy every frame, and a dynamic_cast that misses walks the class tree comparing type names.
+template <class T> struct CastMemo {
+  struct Answer {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool is = false;
+  };
+  static constexpr unsigned kSlots = 128; // a power of two; filled to at most kAnswers
+  static constexpr unsigned kAnswers = 96;
+  Answer answers[kAnswers];
+  std::atomic<unsigned> used{0};
+  std::atomic<const Answer*> slots[kSlots] = {};
+
+  static unsigned SlotOf(const std::type_info* type) {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+  }
+  T* Cast(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (unsigned i = SlotOf(type), probes = 0; probes < kSlots; i = (i + 1) & (kSlots - 1), ++probes) {
+      const Answer* a = slots[i].load(std::memory_order_acquire);
+      if (!a) break;
+      if (a->type == type) return a->is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a->offset) : nullptr;
+    }
+    T* t = dynamic_cast<T*>(c);
+    Remember(type, c, t);
+    return t;
+  }
+  void Remember(const std::type_info* type, Component* c, T* t) {
+    const unsigned n = used.fetch_add(1, std::memory_order_relaxed);
+    if (n >= kAnswers) return; // full: the rest are cast every time
+    Answer& a = answers[n];
+    a.type = type;
+    a.is = t != nullptr;
+    a.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    for (unsigned i = SlotOf(type), probes = 0; probes < kSlots; i = (i + 1) & (kSlots - 1), ++probes) {
+      const Answer* expected = nullptr;
+      if (slots[i].compare_exchange_strong(expected, &a, std::memory_order_release)) return;
+      if (expected->type == type) return; // another thread was first
+    }
+  }
+};
+} // namespace detail
+
+/// `c` as a T* (or null), exactly as dynamic_cast<T*> would give it.
+template <class T> T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    static detail::CastMemo<T> memo;
+    return c ? memo.Cast(c) : nullptr;
+  }
+}
+
 } // namespace engine
+

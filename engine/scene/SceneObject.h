@@ -68,14 +68,14 @@ public:
   template <class T> T* Get() const {
     for (auto& c : _components)
       if (!c->Destroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->Destroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   /// This object, then its parent, and so on up to the root.
@@ -96,7 +96,7 @@ public:
     if (!includeInactive && !IsActiveInTree()) return;
     for (auto& c : _components)
       if (!c->Destroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto& ch : _children) ch->GetAllInChildren<T>(out, includeInactive);
   }
   template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {

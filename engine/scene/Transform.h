@@ -63,11 +63,24 @@ public:
   void Touch() { ++_version; }
 
 private:
+  /// The world matrix (and rotation and scale), worked out again only when this transform or one
+  /// above it has changed since (or the parent is another one): objects are asked for their world
+  /// pose far more often than they move.
+  const Mat4& World() const;
+  const Transform* ParentTransform() const;
+
   SceneObject* _owner;
   Vec3 _pos{0};
   Quat _rot{1, 0, 0, 0};
   Vec3 _scale{1};
   uint64_t _version = 1;
+  mutable Mat4 _world{1.0f};
+  mutable Quat _worldRot{1, 0, 0, 0};
+  mutable Vec3 _worldScale{1};
+  mutable const Transform* _worldParent = nullptr;
+  mutable uint64_t _worldVersion = 0;     ///< _version when _world was worked out (0: never)
+  mutable uint64_t _worldParentStamp = 0; ///< the parent's _worldStamp then
+  mutable uint64_t _worldStamp = 0;       ///< new, process-wide, every time _world is worked out
 };
 
 } // namespace engine

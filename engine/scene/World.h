@@ -62,7 +62,7 @@ private:
     if (activeOnly && !o.IsActiveInTree()) return nullptr;
     for (auto& c : o.Components())
       if (!c->Destroying() && (!activeOnly || c->IsActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     for (auto& ch : o.Children())
       if (T* t = FirstIn<T>(*ch, activeOnly)) return t;
     return nullptr;

@@ -86,13 +86,13 @@ public:
   std::vector<Ability*> Abilities() const;
   template <class A> A* FindAbility() const {
     for (auto& r : _abilities)
-      if (auto* t = dynamic_cast<A*>(r.Get())) return t;
+      if (auto* t = engine::ComponentCast<A>(r.Get())) return t;
     return nullptr;
   }
   template <class A> std::vector<A*> FindAbilities() const {
     std::vector<A*> out;
     for (auto& r : _abilities)
-      if (auto* t = dynamic_cast<A*>(r.Get())) out.push_back(t);
+      if (auto* t = engine::ComponentCast<A>(r.Get())) out.push_back(t);
     return out;
   }
   /// Looks for abilities again (after abilities were added at run time) and initialises new ones.

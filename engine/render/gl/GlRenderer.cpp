@@ -422,6 +422,7 @@ bool GlRenderer::EnsureLayer(int width, int height) {
 }
 
 void GlRenderer::FreeLayer() {
+  _uploaded.clear(); // a new layer texture holds nothing yet
   if (_layerRenderer) {
     RenderHooks::ReleaseRenderer(_layerRenderer);
     SDL_DestroyRenderer(_layerRenderer);
@@ -481,8 +482,7 @@ void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Fr
   GlApi& gl = Gl();
   gl.glActiveTexture(GL_TEXTURE0);
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _layer->pixels);
+  UploadLayerChanges(width, height);
   gl.glUseProgram(_layerProgram);
   gl.glBindVertexArray(_layerVao);
   gl.glDisable(GL_DEPTH_TEST);
@@ -491,6 +491,39 @@ void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Fr
   gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   gl.glDisable(GL_BLEND);
   gl.glBindVertexArray(0);
+}
+
+// Only the rows between the first and the last that differ from what the texture holds go up:
+// most frames change a counter or a bar, and a whole layer at phone resolution is megabytes.
+void GlRenderer::UploadLayerChanges(int width, int height) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
+  const size_t pitch = static_cast<size_t>(_layer->pitch);
+  const auto rows = static_cast<size_t>(height);
+  GlApi& gl = Gl();
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (pitch != row) {
+    // Rows with padding between them: GL's tightly packed upload doesn't fit; send the lot.
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  if (_uploaded.size() != row * rows) {
+    _uploaded.assign(pixels, pixels + row * rows);
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    _layerRowsSent = rows;
+    return;
+  }
+  size_t first = 0;
+  while (first < rows && std::memcmp(pixels + first * row, _uploaded.data() + first * row, row) == 0) ++first;
+  _layerRowsSent = 0;
+  if (first == rows) return;
+  size_t last = rows - 1;
+  while (last > first && std::memcmp(pixels + last * row, _uploaded.data() + last * row, row) == 0) --last;
+  const size_t count = last - first + 1;
+  std::memcpy(_uploaded.data() + first * row, pixels + first * row, count * row);
+  gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), width, static_cast<GLsizei>(count), GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels + first * row);
+  _layerRowsSent = count;
 }
 
 void GlRenderer::ReadFrame(SDL_Surface& out) {

@@ -41,6 +41,8 @@ public:
   void SetClearColor(const Vec4& color) { _clear = color; }
   DebugOverlay& Overlay() { return _overlay; }
   const WorldPassStats& Stats() const { return _stats; }
+  /// Rows of the UI layer sent to its texture in the last frame (the layer's height when all).
+  size_t LayerRowsSent() const { return _layerRowsSent; }
 
 private:
   struct MeshBuffer {
@@ -72,6 +74,7 @@ private:
   void DrawLayer(int width, int height, const Camera* camera, const Frame* f);
   void DrawSprite(SDL_Renderer* r, const Shape& shape, const Frame& f);
   bool EnsureLayer(int width, int height);
+  void UploadLayerChanges(int width, int height);
   void FreeLayer();
 
   GLuint _program = 0;
@@ -94,6 +97,8 @@ private:
   std::vector<Instance> _ordered;
   std::vector<SpriteItem> _sprites;
   std::vector<SDL_Vertex> _spriteVerts;
+  std::vector<Uint8> _uploaded; // the UI layer as its texture holds it
+  size_t _layerRowsSent = 0;
   WorldPassStats _stats;
   DebugOverlay _overlay;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};

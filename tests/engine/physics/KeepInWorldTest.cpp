@@ -1,5 +1,6 @@
 #include "CountingAllocator.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -73,8 +74,8 @@ TEST_P(SwitchedTrigger, LeavesPairsAndQueriesWhileOffAndComesBackWhereItIsNow) {
 INSTANTIATE_TEST_SUITE_P(LeavesOrStays, SwitchedTrigger, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "KeptInWorld" : "Leaves"; });
 
-// Switching costs the collision library allocations when the collider leaves its world, none when
-// it stays (the counter is seen to count in the first case).
+// Switching a collider off and on costs the heap nothing once play is steady, whether it leaves
+// its world or stays in it.
 TEST_P(SwitchedTrigger, SwitchingAllocatesOnlyWhenTheColliderLeaves) {
   if (!alloc_count::Available()) GTEST_SKIP() << "the sanitizers replace the allocators";
   moverLog->events.reserve(256);
@@ -91,9 +92,12 @@ TEST_P(SwitchedTrigger, SwitchingAllocatesOnlyWhenTheColliderLeaves) {
     zone->SetActive(true);
     PhysicsSteps(1);
   }
-  if (GetParam())
+  // Bullet's blocks are recycled: a collider that leaves and comes back costs the heap nothing
+  // either. Without that, leaving allocates, which shows the counter counting.
+  if (GetParam() || BulletMemoryPooled())
     EXPECT_EQ(scope.Count(), 0u);
   else
     EXPECT_GT(scope.Count(), 0u);
+  EXPECT_TRUE(alloc_count::SelfTest());
   EXPECT_EQ(moverLog->Count('E'), 23);
 }

@@ -163,3 +163,38 @@ TEST_F(GlRendererTest, AFlashAndAPoseShowAsInTheSoftwarePass) {
   const SDL_Color top = gl->Pixel(static_cast<int>(flashed.x), static_cast<int>(flashed.y));
   EXPECT_GT(top.g, 200) << "the flashed box is drawn in its own red";
 }
+
+TEST_F(GlRendererTest, TheUiLayerGoesUpOnlyWhereItChanged) {
+  // A bar that can move down the screen: the frames after the first send only the rows that
+  // differ from the last frame sent, and the picture is the one drawn all the same.
+  struct MovingBar : UiDrawHook {
+    int top = 0;
+    void DrawUi(SDL_Renderer* r, int, int) override {
+      SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
+      SDL_Rect rect{0, top, 40, 20};
+      SDL_RenderFillRect(r, &rect);
+    }
+  } bar;
+  camera->GetTransform().SetPosition({0, 0, -10});
+  RenderHooks::AddUiHook(&bar);
+  const auto frame = [&] {
+    gl->Bind();
+    glRenderer->Render(Size, Size, *world);
+    gl->ReadBack();
+  };
+  frame();
+  EXPECT_EQ(glRenderer->LayerRowsSent(), static_cast<size_t>(Size)) << "the first frame sends the whole layer";
+  frame();
+  EXPECT_EQ(glRenderer->LayerRowsSent(), 0u) << "an unchanged layer is not sent again";
+  EXPECT_GT(gl->Pixel(5, 5).r, 200);
+  bar.top = 100;
+  frame();
+  // Rows 0-19 lose the bar and rows 100-119 gain it: the band between them goes up.
+  EXPECT_EQ(glRenderer->LayerRowsSent(), 120u);
+  EXPECT_LT(gl->Pixel(5, 5).r, 100) << "the old bar is gone";
+  EXPECT_GT(gl->Pixel(5, 105).r, 200) << "the new bar is drawn";
+  RenderHooks::RemoveUiHook(&bar);
+  frame();
+  EXPECT_EQ(glRenderer->LayerRowsSent(), 20u);
+  EXPECT_LT(gl->Pixel(5, 105).r, 100);
+}

@@ -1,0 +1,96 @@
+#include "support/TestWorld.h"
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
+using namespace engine;
+
+namespace {
+// A world matrix worked out from the chain every time, as a check on the kept ones.
+Mat4 FromChain(const Transform& t) {
+  const Mat4 local = glm::scale(glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()),
+                                t.LocalScale());
+  const Transform* p = t.Parent();
+  return p ? FromChain(*p) * local : local;
+}
+
+void ExpectPoseFollowsChain(const Transform& t, const char* after) {
+  const Mat4 m = FromChain(t);
+  const Vec3 p(m[3]);
+  EXPECT_LT(glm::length(t.Position() - p), 1e-4f) << after;
+  EXPECT_LT(glm::length(t.TransformPoint(Vec3(1, 2, 3)) - Vec3(m * Vec4(1, 2, 3, 1))), 1e-4f) << after;
+  EXPECT_LT(glm::length(t.Rotation() * Vec3(0, 0, 1) - glm::normalize(Vec3(m[2]))), 1e-4f) << after;
+  EXPECT_LT(glm::length(t.LossyScale() - Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])),
+                                              glm::length(Vec3(m[2])))),
+            1e-4f)
+      << after;
+}
+
+struct Marker {
+  virtual ~Marker() = default;
+  int mark = 7;
+};
+// A component whose second base sits past the first: a cast to it moves the pointer.
+class Marked : public Component, public Marker {
+  SCRAPDAYS_COMPONENT(Marked)
+};
+class Plain : public Component {
+  SCRAPDAYS_COMPONENT(Plain)
+};
+} // namespace
+
+using WorldPose = TestWorld;
+
+// A child's world pose read once and kept must follow every change above it.
+TEST_F(WorldPose, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
+  SceneObject& top = world->GetScene().Create("Top");
+  SceneObject& mid = world->GetScene().Create("Mid", &top);
+  SceneObject& leaf = world->GetScene().Create("Leaf", &mid);
+  SceneObject& other = world->GetScene().Create("Other");
+  leaf.GetTransform().SetLocalPosition({1, 0, 2});
+  mid.GetTransform().SetLocalPosition({0, 1, 0});
+  other.GetTransform().SetPosition({-5, 0, 5});
+  other.GetTransform().SetRotation(math::Euler(0, 90, 0));
+  Transform& t = leaf.GetTransform();
+  ExpectPoseFollowsChain(t, "at first");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"top moved", [&] { top.GetTransform().SetPosition({3, 0, -1}); }},
+      {"top turned", [&] { top.GetTransform().SetRotation(math::Euler(0, 45, 10)); }},
+      {"mid scaled", [&] { mid.GetTransform().SetLocalScale({2, 1, 0.5f}); }},
+      {"leaf moved", [&] { t.SetLocalPosition({0, 0, -1}); }},
+      {"leaf under another parent", [&] { leaf.SetParent(&other, false); }},
+      {"the new parent moved", [&] { other.GetTransform().SetPosition({1, 1, 1}); }},
+      {"leaf a root", [&] { leaf.SetParent(nullptr, true); }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    ExpectPoseFollowsChain(t, c.what);
+    ExpectPoseFollowsChain(t, c.what); // read again from what was kept
+  }
+}
+
+// Component searches remember their casts per concrete type; the answers must stay those of
+// dynamic_cast, pointer adjustment for a second base included.
+TEST_F(WorldPose, ComponentSearchesGiveWhatDynamicCastGives) {
+  SceneObject& a = world->GetScene().Create("A");
+  SceneObject& b = world->GetScene().Create("B");
+  Plain& plainA = a.Add<Plain>();
+  Marked& marked = a.Add<Marked>();
+  b.Add<Plain>();
+  for (int round = 0; round < 3; ++round) {
+    Marker* m = a.Get<Marker>();
+    ASSERT_EQ(m, dynamic_cast<Marker*>(&marked)) << "round " << round;
+    ASSERT_NE(static_cast<void*>(m), static_cast<void*>(&marked)) << "the second base is past the first";
+    EXPECT_EQ(m->mark, 7);
+    EXPECT_EQ(a.Get<Plain>(), &plainA);
+    EXPECT_EQ(a.Get<Marked>(), &marked);
+    EXPECT_EQ(b.Get<Marker>(), nullptr);
+    EXPECT_EQ(b.Get<Marked>(), nullptr);
+    EXPECT_EQ(a.GetAll<Component>().size(), 2u);
+    EXPECT_EQ(world->GetScene().FindAll<Marker>().size(), 1u);
+    EXPECT_EQ(world->GetScene().FindFirst<Marker>(), m);
+  }
+}
