@@ -1,9 +1,6 @@
 #include "../RunFromArgs.h"
-#include "engine/input/Input.h"
-#include "framework/sdk/AnalyticsSink.h"
-#include "game/Base/SingletonBase.h"
+#include "BotRunWorld.h"
 #include "game/Players/PlayerData.h"
-#include "support/TestWorld.h"
 
 #include <regex>
 
@@ -14,20 +11,7 @@ using namespace game;
 
 namespace {
 // The demo map run as `scrapdays --headless --bot --days 5` runs it.
-class BotQuestScenarioTest : public TestWorld {
-protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Input::Reset();
-    SingletonBase::ResetQuittingForTests();
-    PlayerData::ResetForTests();
-  }
-  void TearDown() override {
-    AnalyticsSink::Install(nullptr);
-    PlayerData::ResetForTests();
-    TestWorld::TearDown();
-  }
-};
+class BotQuestScenarioTest : public BotRunWorld {};
 } // namespace
 
 TEST_F(BotQuestScenarioTest, TheBotOpensTheSafesOfTheDaysEventsOnTheDemoMap) {

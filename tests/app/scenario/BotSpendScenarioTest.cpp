@@ -1,8 +1,7 @@
+#include "BotRunWorld.h"
 #include "app/RunFromArgs.h"
-#include "engine/input/Input.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Players/PlayerData.h"
-#include "support/TestWorld.h"
 
 #include <fstream>
 #include <regex>
@@ -31,17 +30,8 @@ long Number(const std::string& text, const std::string& label) {
 
 // The demo map played by the bot as `scrapdays --headless --bot --days N` plays it: the caps of
 // the first days go into the workbench, the firearm is taken in hand and the first gate is paid.
-class BotSpendScenarioTest : public TestWorld {
+class BotSpendScenarioTest : public BotRunWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Input::Reset();
-  }
-  void TearDown() override {
-    AnalyticsSink::Install(nullptr);
-    PlayerData::ResetForTests();
-    TestWorld::TearDown();
-  }
   std::string Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--headless", "--bot", "--data-dir", (dataDir / "run").string()});
     testing::internal::CaptureStdout();

@@ -1,9 +1,6 @@
 #include "../RunFromArgs.h"
-#include "engine/input/Input.h"
-#include "framework/sdk/AnalyticsSink.h"
-#include "game/Base/SingletonBase.h"
+#include "BotRunWorld.h"
 #include "game/Players/PlayerData.h"
-#include "support/TestWorld.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,20 +15,7 @@ using namespace game;
 
 namespace {
 // A new player's first days on the demo map, played as `scrapdays --headless --bot --days 3`.
-class BotTutorialScenarioTest : public TestWorld {
-protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Input::Reset();
-    SingletonBase::ResetQuittingForTests();
-    PlayerData::ResetForTests();
-  }
-  void TearDown() override {
-    AnalyticsSink::Install(nullptr);
-    PlayerData::ResetForTests();
-    TestWorld::TearDown();
-  }
-};
+class BotTutorialScenarioTest : public BotRunWorld {};
 } // namespace
 
 TEST_F(BotTutorialScenarioTest, FromAFreshSaveTheBotPlaysTheTutorialThroughAndGoesOnToDayThree) {
