@@ -28,18 +28,19 @@ void PendingSaves::Remove(int id) {
 }
 
 int PendingSaves::FlushAll() {
-  // A write removes its own entry (its wait ends): walk a copy of the ids.
-  std::vector<int> ids;
-  for (const Entry& e : Entries()) ids.push_back(e.id);
-  int written = 0;
-  for (int id : ids) {
-    auto it = std::find_if(Entries().begin(), Entries().end(), [id](const Entry& e) { return e.id == id; });
-    if (it == Entries().end()) continue;
+  // A write removes its own entry (its wait ends), and may bring on another (caps credited at
+  // once save the inventory again): go on until every entry seen has been written once.
+  std::vector<int> written;
+  for (;;) {
+    auto it = std::find_if(Entries().begin(), Entries().end(), [&written](const Entry& e) {
+      return std::find(written.begin(), written.end(), e.id) == written.end();
+    });
+    if (it == Entries().end()) break;
+    written.push_back(it->id);
     std::function<void()> write = it->writeNow;
     write();
-    ++written;
   }
-  return written;
+  return static_cast<int>(written.size());
 }
 
 size_t PendingSaves::Count() { return Entries().size(); }

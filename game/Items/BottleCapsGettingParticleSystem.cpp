@@ -10,8 +10,12 @@
 #include "framework/loot/Scatter.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Poolable.h"
+#include "framework/save/PendingSaves.h"
+#include "game/Base/Saturating.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Managers/UIManager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -60,6 +64,8 @@ void BottleCapsGettingParticleSystem::OnAwake() {
   InstantiateUIPool();
   _flights.reserve(static_cast<size_t>(std::max(_particlesCount, 0)) * 2);
 }
+
+void BottleCapsGettingParticleSystem::OnDestroy() { ReleasePendingSave(); }
 
 ObjectPool* BottleCapsGettingParticleSystem::BuildPool(const char* suffix, const std::string& templateId,
                                                        const char* field, bool shared) {
@@ -115,7 +121,10 @@ BottleCapsGettingParticleSystem::Burst BottleCapsGettingParticleSystem::BeginBur
 }
 
 bool BottleCapsGettingParticleSystem::CanFly(const Burst& burst) {
-  if (_particlesCount > 0) return true;
+  if (_particlesCount > 0) {
+    Owe(burst.caps);
+    return true;
+  }
   // The configuration error was reported when the system was built; the caps are still earned.
   if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(burst.caps);
   return false;
@@ -236,7 +245,7 @@ void BottleCapsGettingParticleSystem::Credit(uint32_t slot) {
   f.busy = false;
   f.counterParent = nullptr;
   if (!_arrivalSound.empty()) Audio::Main().PlayUi(_arrivalSound, 0.6f);
-  if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(f.share);
+  Pay(f.share);
 }
 
 void BottleCapsGettingParticleSystem::CreditRest(const Burst& burst, int firstIndex) {
@@ -244,7 +253,34 @@ void BottleCapsGettingParticleSystem::CreditRest(const Burst& burst, int firstIn
   for (int i = firstIndex; i < _particlesCount; ++i) rest += ShareOf(i, burst.caps);
   LogWarning(TypeName(), "no cap could be taken from the pool; the remaining {0} bottle caps are credited at once.",
              rest);
-  if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(rest);
+  Pay(rest);
+}
+
+void BottleCapsGettingParticleSystem::Owe(int caps) {
+  _owed = SaturatingAdd(_owed, std::max(caps, 0));
+  if (_owed > 0 && _pendingSave == 0) _pendingSave = PendingSaves::Add([this] { SettleNow(); });
+}
+
+void BottleCapsGettingParticleSystem::Pay(int caps) {
+  // After a settlement the caps still in the air were credited already: they bring nothing more.
+  const int paid = std::clamp(caps, 0, _owed);
+  _owed -= paid;
+  if (_owed == 0) ReleasePendingSave();
+  if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(paid);
+}
+
+void BottleCapsGettingParticleSystem::SettleNow() {
+  const int owed = _owed;
+  _owed = 0;
+  ReleasePendingSave();
+  if (owed == 0) return;
+  if (Inventory* inventory = GetInventory()) inventory->AddBottleCaps(owed);
+}
+
+void BottleCapsGettingParticleSystem::ReleasePendingSave() {
+  if (_pendingSave == 0) return;
+  PendingSaves::Remove(_pendingSave);
+  _pendingSave = 0;
 }
 
 UIManager* BottleCapsGettingParticleSystem::Ui() {

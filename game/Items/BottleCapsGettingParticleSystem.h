@@ -63,8 +63,16 @@ public:
   /// an equal part each, and the remainder on the first.
   int ShareOf(int index, int caps) const;
 
+  /// Caps that running bursts will still credit.
+  int OwedCaps() const { return _owed; }
+  /// Credits every cap still flying at once (quitting, the app going to the background): caps
+  /// already earned are in the inventory before its save is written. The caps go on flying for
+  /// the eye and credit nothing more.
+  void SettleNow();
+
 protected:
   void OnAwake() override;
+  void OnDestroy() override;
 
 private:
   /// One cap between leaving the burst and reaching the counter.
@@ -94,6 +102,9 @@ private:
   void OnInterfaceFlightComplete(uint32_t slot);
   void Credit(uint32_t slot);
   void CreditRest(const Burst& burst, int firstIndex);
+  void Owe(int caps);
+  void Pay(int caps);
+  void ReleasePendingSave();
   uint32_t AcquireFlight();
   ObjectPool* BuildPool(const char* suffix, const std::string& templateId, const char* field, bool shared);
   Inventory* GetInventory();
@@ -104,6 +115,9 @@ private:
   Ref<Inventory> _inventory;
   Ref<UIManager> _ui;
   std::vector<CapFlight> _flights;
+  int _owed = 0;
+  /// The entry among the saves waiting to be written while caps are owed; 0: none.
+  int _pendingSave = 0;
 };
 
 } // namespace game

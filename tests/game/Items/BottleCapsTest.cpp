@@ -8,6 +8,8 @@
 #include "framework/pool/IdleInstances.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Poolable.h"
+#include "framework/save/PendingSaves.h"
+#include "framework/save/SaveStore.h"
 #include "game/Characters/Inventories/Inventory.h"
 #include "game/Characters/Inventories/ResourcesInventoryEvent.h"
 #include "game/Items/BottleCapsGettingParticleSystem.h"
@@ -127,6 +129,34 @@ TEST_F(BottleCapsTest, ACircleBurstCreditsEachCapsShareAsItReachesTheCounter) {
     EXPECT_LT(credits.times.back() - start, 2.0 + 20 * (1.0 / 60 + 0.05));
     EXPECT_EQ(WorldCapsOut() + UiCapsOut(), 0);
   }
+}
+
+// Quitting (or the app going to the background) while the caps of a refill are in the air: the
+// caps already earned are credited and written with the inventory, and landing later brings
+// nothing more.
+TEST_F(BottleCapsTest, CapsInTheAirAreCreditedAndSavedOnceWhenTheWaitingSavesAreWritten) {
+  inventory->Persistent = true;
+  const int before = inventory->CurrentBottleCaps();
+  getting->SpawnBottleCapsInCircle(100);
+  StepSeconds(1.5f);
+  ASSERT_TRUE(credits.amounts.empty()) << "no cap has arrived yet";
+  ASSERT_EQ(getting->OwedCaps(), 100);
+  PendingSaves::FlushAll();
+  EXPECT_EQ(inventory->CurrentBottleCaps() - before, 100);
+  EXPECT_EQ(getting->OwedCaps(), 0);
+  EXPECT_EQ(PendingSaves::Count(), 0u) << "nothing is left waiting to be written";
+  const auto saved = SaveStore::Load("Saves/", inventory->SaveFileName());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["CurrentBottleCaps"], inventory->CurrentBottleCaps());
+
+  StepSeconds(3);
+  EXPECT_EQ(inventory->CurrentBottleCaps() - before, 100) << "the caps land for the eye only";
+  EXPECT_EQ(WorldCapsOut() + UiCapsOut(), 0);
+  // A later burst is owed and credited as ever.
+  getting->SpawnBottleCapsInCircle(40);
+  StepSeconds(4.5f);
+  EXPECT_EQ(inventory->CurrentBottleCaps() - before, 140);
+  EXPECT_EQ(getting->OwedCaps(), 0);
 }
 
 TEST_F(BottleCapsTest, TheCircleBurstLandsAroundTheSystemAndTheForwardBurstFansOut) {
