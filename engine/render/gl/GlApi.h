@@ -42,6 +42,7 @@ namespace engine {
   X(glEnable, PFNGLENABLEPROC)                                                                                         \
   X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)                                                       \
   X(glFinish, PFNGLFINISHPROC)                                                                                         \
+  X(glFlush, PFNGLFLUSHPROC)                                                                                           \
   X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC)                                                       \
   X(glFrontFace, PFNGLFRONTFACEPROC)                                                                                   \
   X(glGenBuffers, PFNGLGENBUFFERSPROC)                                                                                 \
@@ -65,6 +66,7 @@ namespace engine {
   X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                                                                           \
   X(glTexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                                                                           \
   X(glUniform1i, PFNGLUNIFORM1IPROC)                                                                                   \
+  X(glUniform2f, PFNGLUNIFORM2FPROC)                                                                                   \
   X(glUniform3f, PFNGLUNIFORM3FPROC)                                                                                   \
   X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC)                                                                     \
   X(glUseProgram, PFNGLUSEPROGRAMPROC)                                                                                 \

@@ -8,15 +8,18 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeMesh.h"
-#include "engine/render/SpriteDrawer.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/scene/World.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/VectorSprite.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -63,12 +66,16 @@ void main() {
 }
 )";
 
+// The UI layer goes over the world tile by tile, only where it holds something: a full-screen
+// pass costs every pixel of the screen on a CPU rasteriser, and most of the UI is empty.
 const char* const LayerVertex = R"(
+in vec2 aCorner; // layer pixels, top row first
+uniform vec2 uLayerSize;
 out vec2 vUv;
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  vUv = vec2(corner.x, 1.0 - corner.y);
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aCorner / uLayerSize;
+  vec2 ndc = vUv * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )";
 
@@ -78,6 +85,32 @@ in vec2 vUv;
 out vec4 oColor;
 void main() { oColor = texture(uLayer, vUv); }
 )";
+
+// Billboards in the world pass: tested against the depth of what stands in front of them.
+const char* const SpriteVertexSource = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const SpriteFragmentSource = R"(
+uniform sampler2D uImage;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = texture(uImage, vUv) * vColor; }
+)";
+
+constexpr int LayerTile = 64;
+constexpr GLuint CornerSlot = 0, SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
 
 // The camera's projection maps depth to 0..w; GL clips -w..w, so the near plane is moved there.
 Mat4 ToGlDepth(const Mat4& projection) {
@@ -129,22 +162,19 @@ GLuint Compile(GLenum type, const char* body) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, bool worldAttributes) {
+struct Attribute {
+  GLuint slot;
+  const char* name;
+};
+
+GLuint Link(const char* vertex, const char* fragment, std::initializer_list<Attribute> attributes) {
   GlApi& gl = Gl();
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return 0;
   GLuint program = gl.glCreateProgram();
   gl.glAttachShader(program, vs);
   gl.glAttachShader(program, fs);
-  if (worldAttributes) {
-    gl.glBindAttribLocation(program, PositionSlot, "aPosition");
-    gl.glBindAttribLocation(program, NormalSlot, "aNormal");
-    gl.glBindAttribLocation(program, ModelSlot + 0, "aModel0");
-    gl.glBindAttribLocation(program, ModelSlot + 1, "aModel1");
-    gl.glBindAttribLocation(program, ModelSlot + 2, "aModel2");
-    gl.glBindAttribLocation(program, ModelSlot + 3, "aModel3");
-    gl.glBindAttribLocation(program, ColorSlot, "aColor");
-  }
+  for (const Attribute& a : attributes) gl.glBindAttribLocation(program, a.slot, a.name);
   gl.glLinkProgram(program);
   gl.glDeleteShader(vs);
   gl.glDeleteShader(fs);
@@ -177,43 +207,76 @@ GlRenderer::GlRenderer() {
   _instances.reserve(2048);
   _ordered.reserve(2048);
   _sprites.reserve(256);
-  _spriteVerts.reserve(6);
+  _spriteVertices.reserve(256 * 6);
   if (!MakeProgram()) return;
   GlApi& gl = Gl();
   gl.glGenVertexArrays(1, &_vao);
   gl.glGenVertexArrays(1, &_layerVao);
+  gl.glGenVertexArrays(1, &_spriteVao);
   gl.glGenBuffers(1, &_instanceVbo);
+  gl.glGenBuffers(1, &_layerVbo);
+  gl.glGenBuffers(1, &_spriteVbo);
   gl.glGenTextures(1, &_layerTexture);
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // A plain billboard samples this and keeps its colour.
+  const Uint8 white[4] = {255, 255, 255, 255};
+  _white = MakeTexture(1, 1, white);
+  _layerSends.reserve(256);
+  _layerCorners.reserve(12 * 256);
+  _uiThread = std::thread([this] { UiThreadLoop(); });
 }
 
 GlRenderer::~GlRenderer() {
+  if (_uiThread.joinable()) {
+    {
+      std::lock_guard lock(_uiMutex);
+      _uiQuit = true;
+    }
+    _uiWake.notify_all();
+    _uiThread.join();
+  }
   FreeLayer();
   if (!_program) return;
   GlApi& gl = Gl();
   for (auto& [mesh, buffer] : _meshes) gl.glDeleteBuffers(1, &buffer.vbo);
-  gl.glDeleteBuffers(1, &_instanceVbo);
-  gl.glDeleteTextures(1, &_layerTexture);
-  gl.glDeleteVertexArrays(1, &_vao);
-  gl.glDeleteVertexArrays(1, &_layerVao);
+  for (auto& [name, textures] : _spriteTextures)
+    for (GLuint t : textures)
+      if (t) gl.glDeleteTextures(1, &t);
+  for (GLuint b : {_instanceVbo, _layerVbo, _spriteVbo}) gl.glDeleteBuffers(1, &b);
+  for (GLuint t : {_layerTexture, _white}) gl.glDeleteTextures(1, &t);
+  for (GLuint v : {_vao, _layerVao, _spriteVao}) gl.glDeleteVertexArrays(1, &v);
   gl.glDeleteProgram(_program);
   gl.glDeleteProgram(_layerProgram);
+  gl.glDeleteProgram(_spriteProgram);
 }
 
 bool GlRenderer::MakeProgram() {
   GlApi& gl = Gl();
-  _program = Link(WorldVertex, WorldFragment, true);
-  _layerProgram = Link(LayerVertex, LayerFragment, false);
-  if (!_program || !_layerProgram) {
-    if (_program) gl.glDeleteProgram(_program);
-    if (_layerProgram) gl.glDeleteProgram(_layerProgram);
-    _program = _layerProgram = 0;
+  _program = Link(WorldVertex, WorldFragment,
+                  {{PositionSlot, "aPosition"},
+                   {NormalSlot, "aNormal"},
+                   {ModelSlot + 0, "aModel0"},
+                   {ModelSlot + 1, "aModel1"},
+                   {ModelSlot + 2, "aModel2"},
+                   {ModelSlot + 3, "aModel3"},
+                   {ColorSlot, "aColor"}});
+  _layerProgram = Link(LayerVertex, LayerFragment, {{CornerSlot, "aCorner"}});
+  _spriteProgram = Link(SpriteVertexSource, SpriteFragmentSource,
+                        {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
+  if (!_program || !_layerProgram || !_spriteProgram) {
+    for (GLuint p : {_program, _layerProgram, _spriteProgram})
+      if (p) gl.glDeleteProgram(p);
+    _program = _layerProgram = _spriteProgram = 0;
     return false;
   }
+  _layerSize = gl.glGetUniformLocation(_layerProgram, "uLayerSize");
+  _spriteViewProjection = gl.glGetUniformLocation(_spriteProgram, "uViewProjection");
+  gl.glUseProgram(_spriteProgram);
+  gl.glUniform1i(gl.glGetUniformLocation(_spriteProgram, "uImage"), 0);
   _viewProjection = gl.glGetUniformLocation(_program, "uViewProjection");
   _sun = gl.glGetUniformLocation(_program, "uSun");
   _light = gl.glGetUniformLocation(_program, "uLight");
@@ -254,6 +317,8 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _stats = {};
   _sprites.clear();
+  _spriteVertices.clear();
+  _spriteRuns.clear();
 
   Frame f{};
   if (camera) {
@@ -268,9 +333,23 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     f.width = static_cast<float>(width);
     f.height = static_cast<float>(height);
     Collect(world, f);
-    DrawWorld(f);
+    PrepareSprites(f);
   }
-  DrawLayer(width, height, camera, camera ? &f : nullptr);
+  // From here until the layer is laid over, this thread only talks to GL and the UI thread
+  // alone reads the scene: the UI is drawn in software while GL takes in the world.
+  const bool layer = EnsureLayer(width, height);
+  if (layer) StartLayer(width, height, camera);
+  if (camera) {
+    DrawWorld(f);
+    DrawSprites(f);
+    // A CPU rasteriser starts on the world's tiles at a flush: they fill on its threads while
+    // the rest is sent.
+    gl.glFlush();
+  }
+  if (layer) {
+    FinishLayer();
+    DrawLayer(width, height);
+  }
 }
 
 void GlRenderer::Collect(const World& world, const Frame& f) {
@@ -415,14 +494,25 @@ bool GlRenderer::EnsureLayer(int width, int height) {
     Log::Error("UI layer renderer could not be created: {0}", SDL_GetError());
     return false;
   }
+  // A new surface is all transparent; its texture holds the same zeros.
+  const size_t bytes = static_cast<size_t>(_layer->pitch) * static_cast<size_t>(height);
+  std::memset(_layer->pixels, 0, bytes);
+  _uploaded.assign(bytes, 0);
+  _tilesX = (width + LayerTile - 1) / LayerTile;
+  _tilesY = (height + LayerTile - 1) / LayerTile;
+  _tileFilled.assign(static_cast<size_t>(_tilesX * _tilesY), 0);
   GlApi& gl = Gl();
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, _layer->pitch / 4);
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _layer->pixels);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   return true;
 }
 
 void GlRenderer::FreeLayer() {
-  _uploaded.clear(); // a new layer texture holds nothing yet
+  _uploaded.clear();
+  _tileFilled.clear();
   if (_layerRenderer) {
     RenderHooks::ReleaseRenderer(_layerRenderer);
     SDL_DestroyRenderer(_layerRenderer);
@@ -432,45 +522,167 @@ void GlRenderer::FreeLayer() {
   _layer = nullptr;
 }
 
-void GlRenderer::DrawSprite(SDL_Renderer* r, const Shape& shape, const Frame& f) {
-  const Mat4 model = shape.ModelMatrix();
-  const Vec3 centre(model[3]);
-  const Vec3 halfRight = f.right * (shape.size.x * glm::length(Vec3(model[0])) * 0.5f);
-  const Vec3 halfUp = f.up * (shape.size.y * glm::length(Vec3(model[1])) * 0.5f);
-  const Vec3 corners[4] = {centre - halfRight + halfUp, centre + halfRight + halfUp, centre + halfRight - halfUp,
-                           centre - halfRight - halfUp};
-  SDL_FPoint screen[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec4 clip = f.viewProjection * Vec4(corners[i], 1.0f);
-    if (clip.z < 0 || clip.w <= 1e-6f) return; // behind the near plane
-    screen[i] = {(clip.x / clip.w * 0.5f + 0.5f) * f.width, (0.5f - clip.y / clip.w * 0.5f) * f.height};
-  }
-  const SDL_Color tint = Lighting::Flat(shape.DrawColor());
-  SpriteDrawer* drawer = RenderHooks::GetSpriteDrawer();
-  if (drawer && !shape.sprite.empty()) {
-    SpriteQuad quad{shape.sprite, {screen[0], screen[1], screen[2], screen[3]}, tint, Vec3(f.view * model[3]).z};
-    if (drawer->DrawSprite(r, quad)) return;
-  }
-  _spriteVerts.clear();
-  for (int i : {0, 1, 2, 0, 2, 3}) _spriteVerts.push_back(SDL_Vertex{screen[i], tint, SDL_FPoint{0, 0}});
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(r, nullptr, _spriteVerts.data(), 6, nullptr, 0);
+GLuint GlRenderer::MakeTexture(int width, int height, const void* rgba) {
+  GlApi& gl = Gl();
+  GLuint texture = 0;
+  gl.glGenTextures(1, &texture);
+  gl.glBindTexture(GL_TEXTURE_2D, texture);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return texture;
 }
 
-void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Frame* f) {
-  if (!EnsureLayer(width, height)) return;
+// The drawing rasterised at the power of two above its size on screen (16 to 2048 pixels), as
+// the UI's own copies are, so a far billboard does not sample a large picture.
+GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
+  const VectorSprite* sprite = SpriteSheet::Find(name);
+  if (!sprite) return _white;
+  int sizeClass = 0;
+  for (float s = 16; s < pixelSize && sizeClass < SpriteSizeClasses - 1; s *= 2) ++sizeClass;
+  auto it = _spriteTextures.find(name);
+  if (it == _spriteTextures.end()) it = _spriteTextures.emplace(name, std::array<GLuint, SpriteSizeClasses>{}).first;
+  GLuint& texture = it->second[static_cast<size_t>(sizeClass)];
+  if (texture) return texture;
+  const float longest = static_cast<float>(16 << sizeClass);
+  const float aspect = sprite->size.x / std::max(sprite->size.y, 1e-6f);
+  const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest : longest * aspect)));
+  const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
+  SDL_Surface* surface = sprite->Rasterize(w, h);
+  if (!surface) return _white;
+  GlApi& gl = Gl();
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
+  texture = MakeTexture(w, h, surface->pixels);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+// Billboards face the camera and are drawn after the world, far ones first, blended and tested
+// against the depth of the solid shapes, so a wall in front hides them. Their corners, pictures
+// and colours are taken here, before the UI thread starts reading the scene.
+void GlRenderer::PrepareSprites(const Frame& f) {
+  if (_sprites.empty()) return;
+  std::sort(_sprites.begin(), _sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+  for (const SpriteItem& item : _sprites) {
+    const Shape& shape = *item.shape;
+    const Mat4 model = shape.ModelMatrix();
+    const Vec3 centre(model[3]);
+    const Vec3 halfRight = f.right * (shape.size.x * glm::length(Vec3(model[0])) * 0.5f);
+    const Vec3 halfUp = f.up * (shape.size.y * glm::length(Vec3(model[1])) * 0.5f);
+    const Vec3 corners[4] = {centre - halfRight + halfUp, centre + halfRight + halfUp, centre + halfRight - halfUp,
+                             centre - halfRight - halfUp};
+    // Its size on screen picks the picture's resolution; one behind the camera is not drawn.
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    bool behind = false;
+    for (const Vec3& c : corners) {
+      const Vec4 clip = f.viewProjection * Vec4(c, 1.0f);
+      if (clip.z < 0 || clip.w <= 1e-6f) behind = true;
+      const float sx = (clip.x / clip.w * 0.5f + 0.5f) * f.width, sy = (0.5f - clip.y / clip.w * 0.5f) * f.height;
+      x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+    }
+    if (behind) continue;
+    const GLuint texture = shape.sprite.empty() ? _white : SpriteTexture(shape.sprite, std::max(x1 - x0, y1 - y0));
+    const SDL_Color tint = Lighting::Flat(shape.DrawColor());
+    const float color[4] = {static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
+                            static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (_spriteRuns.empty() || _spriteRuns.back().texture != texture)
+      _spriteRuns.push_back({texture, static_cast<GLint>(_spriteVertices.size()), 0});
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+      SpriteVertex v{};
+      std::memcpy(v.position, &corners[i][0], sizeof v.position);
+      std::memcpy(v.uv, uv[i], sizeof v.uv);
+      std::memcpy(v.color, color, sizeof v.color);
+      _spriteVertices.push_back(v);
+    }
+    _spriteRuns.back().count += 6;
+  }
+}
+
+void GlRenderer::DrawSprites(const Frame& f) {
+  if (_spriteVertices.empty()) return;
+  GlApi& gl = Gl();
+  gl.glBindVertexArray(_spriteVao);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+  const size_t bytes = _spriteVertices.size() * sizeof(SpriteVertex);
+  if (bytes > _spriteCapacity) {
+    _spriteCapacity = std::max(bytes, _spriteCapacity * 2);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _spriteVertices.data());
+  gl.glEnableVertexAttribArray(SpritePositionSlot);
+  gl.glVertexAttribPointer(SpritePositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, position)));
+  gl.glEnableVertexAttribArray(SpriteUvSlot);
+  gl.glVertexAttribPointer(SpriteUvSlot, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, uv)));
+  gl.glEnableVertexAttribArray(SpriteColorSlot);
+  gl.glVertexAttribPointer(SpriteColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, color)));
+  gl.glUseProgram(_spriteProgram);
+  gl.glUniformMatrix4fv(_spriteViewProjection, 1, GL_FALSE, &f.glViewProjection[0][0]);
+  gl.glEnable(GL_DEPTH_TEST);
+  gl.glDepthFunc(GL_LEQUAL);
+  gl.glDepthMask(GL_FALSE);
+  gl.glDisable(GL_CULL_FACE);
+  gl.glEnable(GL_BLEND);
+  gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.glActiveTexture(GL_TEXTURE0);
+  for (const SpriteRun& run : _spriteRuns) {
+    gl.glBindTexture(GL_TEXTURE_2D, run.texture);
+    gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  gl.glDepthMask(GL_TRUE);
+  gl.glDepthFunc(GL_LESS);
+  gl.glDisable(GL_DEPTH_TEST);
+  gl.glDisable(GL_BLEND);
+  gl.glBindVertexArray(0);
+}
+
+void GlRenderer::StartLayer(int width, int height, const Camera* camera) {
+  {
+    std::lock_guard lock(_uiMutex);
+    _uiWidth = width;
+    _uiHeight = height;
+    _uiCamera = camera;
+    _uiPending = true;
+  }
+  _uiWake.notify_one();
+}
+
+void GlRenderer::FinishLayer() {
+  std::unique_lock lock(_uiMutex);
+  _uiWake.wait(lock, [this] { return !_uiPending; });
+  if (_uiFailure) std::rethrow_exception(std::exchange(_uiFailure, nullptr));
+}
+
+void GlRenderer::UiThreadLoop() {
+  std::unique_lock lock(_uiMutex);
+  for (;;) {
+    _uiWake.wait(lock, [this] { return _uiPending || _uiQuit; });
+    if (_uiQuit) return;
+    lock.unlock();
+    try {
+      DrawLayerContents(_uiWidth, _uiHeight, _uiCamera);
+    } catch (...) {
+      _uiFailure = std::current_exception();
+    }
+    lock.lock();
+    _uiPending = false;
+    _uiWake.notify_all();
+  }
+}
+
+void GlRenderer::DrawLayerContents(int width, int height, const Camera* camera) {
   SDL_Renderer* r = _layerRenderer;
+  ClearLayer();
   // Drawn over transparent black with ordinary blending, the layer comes out with its colours
   // already multiplied by coverage, so it is laid over the world with (1, 1 - alpha).
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (f) {
-    std::sort(_sprites.begin(), _sprites.end(),
-              [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
-    for (const SpriteItem& s : _sprites) DrawSprite(r, *s.shape, *f);
-  }
   _overlay.Collect();
   // By index: a hook may remove itself (or another) while drawing.
   const auto& hooks = RenderHooks::UiHooks();
@@ -478,52 +690,120 @@ void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Fr
   _overlay.Draw(r, camera, width, height);
   DebugDraw::Clear();
   SDL_RenderFlush(r);
+  FindLayerChanges(width, height);
+}
 
+void GlRenderer::DrawLayer(int width, int height) {
   GlApi& gl = Gl();
   gl.glActiveTexture(GL_TEXTURE0);
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  UploadLayerChanges(width, height);
+  UploadLayerChanges();
+  if (_layerCorners.empty()) return;
   gl.glUseProgram(_layerProgram);
+  gl.glUniform2f(_layerSize, static_cast<float>(width), static_cast<float>(height));
   gl.glBindVertexArray(_layerVao);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, _layerVbo);
+  const size_t bytes = _layerCorners.size() * sizeof(float);
+  if (bytes > _layerCapacity) {
+    _layerCapacity = std::max(bytes, _layerCapacity * 2);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _layerCorners.data());
+  gl.glEnableVertexAttribArray(CornerSlot);
+  gl.glVertexAttribPointer(CornerSlot, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   gl.glDisable(GL_DEPTH_TEST);
   gl.glEnable(GL_BLEND);
   gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_layerCorners.size() / 2));
   gl.glDisable(GL_BLEND);
   gl.glBindVertexArray(0);
 }
 
-// Only the rows between the first and the last that differ from what the texture holds go up:
-// most frames change a counter or a bar, and a whole layer at phone resolution is megabytes.
-void GlRenderer::UploadLayerChanges(int width, int height) {
-  const size_t row = static_cast<size_t>(width) * 4;
+// Only tiles that held something last frame can hold anything now: the rest are still zero.
+void GlRenderer::ClearLayer() {
+  auto* pixels = static_cast<Uint8*>(_layer->pixels);
+  const size_t pitch = static_cast<size_t>(_layer->pitch);
+  for (int ty = 0; ty < _tilesY; ++ty)
+    for (int tx = 0; tx < _tilesX; ++tx) {
+      if (!_tileFilled[static_cast<size_t>(ty * _tilesX + tx)]) continue;
+      const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, _layer->w);
+      const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, _layer->h);
+      for (int y = y0; y < y1; ++y)
+        std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, 0,
+                    static_cast<size_t>(x1 - x0) * 4);
+    }
+}
+
+namespace {
+bool Blank(const Uint8* p, size_t bytes) {
+  uint64_t any = 0;
+  for (size_t i = 0; i + 8 <= bytes; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    any |= v;
+  }
+  return any == 0;
+}
+} // namespace
+
+// Each tile is found blank (not drawn) or holding something (drawn); one that differs from what
+// the texture holds is marked to go up, runs of such tiles along a band in one call. Most frames change a
+// counter or a bar, and a whole layer at phone resolution is megabytes.
+void GlRenderer::FindLayerChanges(int width, int height) {
   const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
   const size_t pitch = static_cast<size_t>(_layer->pitch);
-  const auto rows = static_cast<size_t>(height);
+  _layerCorners.clear();
+  _layerSends.clear();
+  _layerTilesSent = 0;
+  _layerTilesDrawn = 0;
+  for (int ty = 0; ty < _tilesY; ++ty) {
+    const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, height);
+    int runStart = -1;
+    for (int tx = 0; tx <= _tilesX; ++tx) {
+      bool changed = false;
+      if (tx < _tilesX) {
+        const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, width);
+        const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
+        bool filled = false;
+        for (int y = y0; y < y1 && !filled; ++y) filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
+        _tileFilled[static_cast<size_t>(ty * _tilesX + tx)] = filled ? 1 : 0;
+        if (filled) {
+          ++_layerTilesDrawn;
+          for (int y = y0; y < y1 && !changed; ++y) {
+            const size_t at = static_cast<size_t>(y) * pitch + offset;
+            changed = std::memcmp(pixels + at, _uploaded.data() + at, bytes) != 0;
+          }
+          if (changed)
+            for (int y = y0; y < y1; ++y) {
+              const size_t at = static_cast<size_t>(y) * pitch + offset;
+              std::memcpy(_uploaded.data() + at, pixels + at, bytes);
+            }
+          const auto fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1), fy0 = static_cast<float>(y0),
+                     fy1 = static_cast<float>(y1);
+          _layerCorners.insert(_layerCorners.end(), {fx0, fy0, fx1, fy0, fx1, fy1, fx0, fy0, fx1, fy1, fx0, fy1});
+        }
+      }
+      if (changed) {
+        ++_layerTilesSent;
+        if (runStart < 0) runStart = tx;
+      } else if (runStart >= 0) {
+        _layerSends.push_back({runStart * LayerTile, y0, std::min(tx * LayerTile, width) - runStart * LayerTile, y1 - y0});
+        runStart = -1;
+      }
+    }
+  }
+}
+
+void GlRenderer::UploadLayerChanges() {
+  const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
+  const size_t pitch = static_cast<size_t>(_layer->pitch);
   GlApi& gl = Gl();
   gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (pitch != row) {
-    // Rows with padding between them: GL's tightly packed upload doesn't fit; send the lot.
-    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    return;
-  }
-  if (_uploaded.size() != row * rows) {
-    _uploaded.assign(pixels, pixels + row * rows);
-    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    _layerRowsSent = rows;
-    return;
-  }
-  size_t first = 0;
-  while (first < rows && std::memcmp(pixels + first * row, _uploaded.data() + first * row, row) == 0) ++first;
-  _layerRowsSent = 0;
-  if (first == rows) return;
-  size_t last = rows - 1;
-  while (last > first && std::memcmp(pixels + last * row, _uploaded.data() + last * row, row) == 0) --last;
-  const size_t count = last - first + 1;
-  std::memcpy(_uploaded.data() + first * row, pixels + first * row, count * row);
-  gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), width, static_cast<GLsizei>(count), GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels + first * row);
-  _layerRowsSent = count;
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+  for (const SDL_Rect& send : _layerSends)
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, send.x, send.y, send.w, send.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels + static_cast<size_t>(send.y) * pitch + static_cast<size_t>(send.x) * 4);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlRenderer::ReadFrame(SDL_Surface& out) {
