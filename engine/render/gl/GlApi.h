@@ -39,6 +39,7 @@ namespace engine {
   X(glDisable, PFNGLDISABLEPROC)                                                                                       \
   X(glDrawArrays, PFNGLDRAWARRAYSPROC)                                                                                 \
   X(glDrawArraysInstanced, PFNGLDRAWARRAYSINSTANCEDPROC)                                                               \
+  X(glDrawElementsInstanced, PFNGLDRAWELEMENTSINSTANCEDPROC)                                                           \
   X(glEnable, PFNGLENABLEPROC)                                                                                         \
   X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)                                                       \
   X(glFinish, PFNGLFINISHPROC)                                                                                         \

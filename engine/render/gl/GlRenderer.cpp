@@ -24,41 +24,42 @@
 namespace engine {
 
 namespace {
-// Attribute slots: the mesh's position and face normal, then the instance's model matrix
-// (four columns) and colour.
-constexpr GLuint PositionSlot = 0, NormalSlot = 1, ModelSlot = 2, ColorSlot = 6;
+// Attribute slots: the mesh's position, then the instance's model matrix (four columns) and
+// colour.
+constexpr GLuint PositionSlot = 0, ModelSlot = 2, ColorSlot = 6;
 
 const char* const WorldVertex = R"(
 in vec3 aPosition;
-in vec3 aNormal;
 in vec4 aModel0;
 in vec4 aModel1;
 in vec4 aModel2;
 in vec4 aModel3;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-flat out vec3 vNormal;
+out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
-  // Normals go through the cofactor matrix: right under any scale, and a mirroring scale keeps
-  // the face's outward side outward.
-  float handed = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
-  vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * handed;
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vColor = aColor;
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
+// Faces are flat, so the face's normal is the cross of the position's slopes across the screen:
+// the corners can be shared between faces, and a CPU rasteriser runs the vertex stage once per
+// corner instead of once per corner of every triangle. Turned toward the eye, it is the outward
+// normal of a front face and the lit side of a two-sided one's back, whatever the scale's sign.
 const char* const WorldFragment = R"(
 uniform vec3 uSun;
 uniform vec3 uLight; // ambient, diffuse, sky
-flat in vec3 vNormal;
+uniform vec3 uEye;
+in vec3 vWorld;
 flat in vec4 vColor;
 out vec4 oColor;
 void main() {
-  vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+  vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
   float len = length(n);
   float lambert = len > 0.0 ? max(0.0, -dot(n / len, uSun)) : 0.0;
   float sky = len > 0.0 ? max(0.0, n.y / len) : 0.0;
@@ -198,6 +199,7 @@ struct GlRenderer::Frame {
   Frustum frustum;
   Vec3 right;
   Vec3 up;
+  Vec3 eye;
   float width;
   float height;
 };
@@ -242,7 +244,10 @@ GlRenderer::~GlRenderer() {
   FreeLayer();
   if (!_program) return;
   GlApi& gl = Gl();
-  for (auto& [mesh, buffer] : _meshes) gl.glDeleteBuffers(1, &buffer.vbo);
+  for (auto& [mesh, buffer] : _meshes) {
+    gl.glDeleteBuffers(1, &buffer.vbo);
+    gl.glDeleteBuffers(1, &buffer.ibo);
+  }
   for (auto& [name, textures] : _spriteTextures)
     for (GLuint t : textures)
       if (t) gl.glDeleteTextures(1, &t);
@@ -258,7 +263,6 @@ bool GlRenderer::MakeProgram() {
   GlApi& gl = Gl();
   _program = Link(WorldVertex, WorldFragment,
                   {{PositionSlot, "aPosition"},
-                   {NormalSlot, "aNormal"},
                    {ModelSlot + 0, "aModel0"},
                    {ModelSlot + 1, "aModel1"},
                    {ModelSlot + 2, "aModel2"},
@@ -280,6 +284,7 @@ bool GlRenderer::MakeProgram() {
   _viewProjection = gl.glGetUniformLocation(_program, "uViewProjection");
   _sun = gl.glGetUniformLocation(_program, "uSun");
   _light = gl.glGetUniformLocation(_program, "uLight");
+  _eye = gl.glGetUniformLocation(_program, "uEye");
   gl.glUseProgram(_layerProgram);
   gl.glUniform1i(gl.glGetUniformLocation(_layerProgram, "uLayer"), 0);
   return true;
@@ -288,20 +293,21 @@ bool GlRenderer::MakeProgram() {
 const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
   auto it = _meshes.find(&mesh);
   if (it != _meshes.end()) return it->second;
-  // Meshes are flat-shaded: every triangle gets its own three corners with the face normal.
   _scratch.clear();
-  for (const auto& t : mesh.triangles) {
-    const Vec3 &a = mesh.vertices[t.a], &b = mesh.vertices[t.b], &c = mesh.vertices[t.c];
-    const Vec3 n = glm::cross(b - a, c - a);
-    for (const Vec3* p : {&a, &b, &c}) _scratch.insert(_scratch.end(), {p->x, p->y, p->z, n.x, n.y, n.z});
-  }
+  for (const Vec3& v : mesh.vertices) _scratch.insert(_scratch.end(), {v.x, v.y, v.z});
+  _indices.clear();
+  for (const auto& t : mesh.triangles) _indices.insert(_indices.end(), {t.a, t.b, t.c});
   MeshBuffer buffer;
-  buffer.vertexCount = static_cast<GLsizei>(mesh.triangles.size() * 3);
+  buffer.indexCount = static_cast<GLsizei>(_indices.size());
   buffer.twoSided = mesh.twoSided;
   GlApi& gl = Gl();
   gl.glGenBuffers(1, &buffer.vbo);
   gl.glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
   gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
+                  GL_STATIC_DRAW);
+  gl.glGenBuffers(1, &buffer.ibo);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.ibo);
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(GLuint)), _indices.data(),
                   GL_STATIC_DRAW);
   return _meshes.emplace(&mesh, buffer).first->second;
 }
@@ -330,6 +336,7 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     f.frustum = Frustum::FromViewProjection(f.viewProjection);
     f.right = ct.Right();
     f.up = ct.Up();
+    f.eye = ct.Position();
     f.width = static_cast<float>(width);
     f.height = static_cast<float>(height);
     Collect(world, f);
@@ -415,6 +422,7 @@ void GlRenderer::DrawWorld(const Frame& f) {
   const Vec3 sun = Lighting::SunDirection();
   gl.glUniform3f(_sun, sun.x, sun.y, sun.z);
   gl.glUniform3f(_light, Lighting::Ambient, Lighting::Diffuse, Lighting::Sky);
+  gl.glUniform3f(_eye, f.eye.x, f.eye.y, f.eye.z);
   gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.glDepthFunc(GL_LESS);
 
@@ -463,10 +471,9 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glFrontFace(first.mirrored ? GL_CCW : GL_CW);
 
   gl.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
   gl.glEnableVertexAttribArray(PositionSlot);
-  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  gl.glEnableVertexAttribArray(NormalSlot);
-  gl.glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), BufferOffset(3 * sizeof(float)));
+  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
   for (GLuint c = 0; c < 4; ++c) {
     gl.glEnableVertexAttribArray(ModelSlot + c);
@@ -478,7 +485,7 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glVertexAttribPointer(ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                            BufferOffset(offset + static_cast<GLintptr>(offsetof(Instance, color))));
   gl.glVertexAttribDivisor(ColorSlot, 1);
-  gl.glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, instances);
+  gl.glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 bool GlRenderer::EnsureLayer(int width, int height) {

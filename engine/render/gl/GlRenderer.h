@@ -56,7 +56,8 @@ public:
 private:
   struct MeshBuffer {
     GLuint vbo = 0;
-    GLsizei vertexCount = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
     bool twoSided = false;
   };
   struct Instance {
@@ -110,6 +111,7 @@ private:
   GLint _viewProjection = -1;
   GLint _sun = -1;
   GLint _light = -1;
+  GLint _eye = -1;
   GLuint _layerProgram = 0;
   GLint _layerSize = -1;
   GLuint _spriteProgram = 0;
@@ -130,6 +132,7 @@ private:
 
   std::unordered_map<const ShapeMesh*, MeshBuffer> _meshes;
   std::vector<float> _scratch;
+  std::vector<GLuint> _indices;
   std::vector<Item> _items;
   std::vector<Instance> _instances;
   std::vector<Instance> _ordered;
