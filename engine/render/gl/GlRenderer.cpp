@@ -111,6 +111,7 @@ void main() { oColor = texture(uImage, vUv) * vColor; }
 )";
 
 constexpr int LayerTile = 64;
+constexpr size_t FlushTriangles = 8000;
 constexpr GLuint CornerSlot = 0, SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
 
 // The camera's projection maps depth to 0..w; GL clips -w..w, so the near plane is moved there.
@@ -426,7 +427,7 @@ void GlRenderer::DrawWorld(const Frame& f) {
   gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.glDepthFunc(GL_LESS);
 
-  size_t start = 0;
+  size_t start = 0, sinceFlush = 0;
   int phase = -1;
   for (size_t i = 1; i <= _items.size(); ++i) {
     const Item& first = _items[start];
@@ -448,7 +449,19 @@ void GlRenderer::DrawWorld(const Frame& f) {
       else
         gl.glEnable(GL_BLEND);
     }
-    DrawRun(first, static_cast<GLsizei>(i - start), static_cast<GLintptr>(start * sizeof(Instance)));
+    // A CPU rasteriser bins everything sent before it fills a tile: flushing every few
+    // thousand triangles lets its threads fill the first ones while the rest are binned here.
+    const size_t perInstance = std::max<size_t>(first.mesh->triangles.size(), 1);
+    const size_t pieceSize = std::max<size_t>(FlushTriangles / perInstance, 1);
+    for (size_t piece = start; piece < i; piece += pieceSize) {
+      const size_t count = std::min(pieceSize, i - piece);
+      DrawRun(first, static_cast<GLsizei>(count), static_cast<GLintptr>(piece * sizeof(Instance)));
+      sinceFlush += count * perInstance;
+      if (sinceFlush >= FlushTriangles) {
+        gl.glFlush();
+        sinceFlush = 0;
+      }
+    }
     start = i;
   }
   gl.glDepthMask(GL_TRUE);
