@@ -24,22 +24,22 @@
 namespace engine {
 
 namespace {
-// Attribute slots: the mesh's position, then the instance's model matrix (four columns) and
+// Attribute slots: the mesh's position, then the instance's model matrix (three rows) and
 // colour.
-constexpr GLuint PositionSlot = 0, ModelSlot = 2, ColorSlot = 6;
+constexpr GLuint PositionSlot = 0, ModelSlot = 1, ColorSlot = 4;
 
 const char* const WorldVertex = R"(
 in vec3 aPosition;
-in vec4 aModel0;
+in vec4 aModel0; // the model matrix's rows: its last row is always (0, 0, 0, 1)
 in vec4 aModel1;
 in vec4 aModel2;
-in vec4 aModel3;
 in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p), 1.0);
   vWorld = world.xyz;
   vColor = aColor;
   gl_Position = uViewProjection * world;
@@ -267,7 +267,6 @@ bool GlRenderer::MakeProgram() {
                    {ModelSlot + 0, "aModel0"},
                    {ModelSlot + 1, "aModel1"},
                    {ModelSlot + 2, "aModel2"},
-                   {ModelSlot + 3, "aModel3"},
                    {ColorSlot, "aColor"}});
   _layerProgram = Link(LayerVertex, LayerFragment, {{CornerSlot, "aCorner"}});
   _spriteProgram = Link(SpriteVertexSource, SpriteFragmentSource,
@@ -393,7 +392,8 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     else // grouped by mesh; the pointer's low bits are enough to keep runs together
       key = Key(0, Opaque, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mesh) >> 3) << 1 | (mirrored ? 1u : 0u));
     Instance inst;
-    std::memcpy(inst.model, &model[0][0], sizeof inst.model);
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
     // The colour of this frame: a hit flash shows here as in the software path.
     const Vec4 color = s->DrawColor();
     std::memcpy(inst.color, &color[0], sizeof inst.color);
@@ -488,7 +488,7 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glEnableVertexAttribArray(PositionSlot);
   gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  for (GLuint c = 0; c < 4; ++c) {
+  for (GLuint c = 0; c < 3; ++c) {
     gl.glEnableVertexAttribArray(ModelSlot + c);
     gl.glVertexAttribPointer(ModelSlot + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                              BufferOffset(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
@@ -520,7 +520,7 @@ bool GlRenderer::EnsureLayer(int width, int height) {
   _uploaded.assign(bytes, 0);
   _tilesX = (width + LayerTile - 1) / LayerTile;
   _tilesY = (height + LayerTile - 1) / LayerTile;
-  _tileFilled.assign(static_cast<size_t>(_tilesX * _tilesY), 0);
+  _tileFilled.assign(static_cast<size_t>(_tilesX) * static_cast<size_t>(_tilesY), 0);
   GlApi& gl = Gl();
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
   gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, _layer->pitch / 4);
@@ -745,7 +745,7 @@ void GlRenderer::ClearLayer() {
   const size_t pitch = static_cast<size_t>(_layer->pitch);
   for (int ty = 0; ty < _tilesY; ++ty)
     for (int tx = 0; tx < _tilesX; ++tx) {
-      if (!_tileFilled[static_cast<size_t>(ty * _tilesX + tx)]) continue;
+      if (!_tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)]) continue;
       const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, _layer->w);
       const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, _layer->h);
       for (int y = y0; y < y1; ++y)
@@ -786,7 +786,7 @@ void GlRenderer::FindLayerChanges(int width, int height) {
         const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
         bool filled = false;
         for (int y = y0; y < y1 && !filled; ++y) filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
-        _tileFilled[static_cast<size_t>(ty * _tilesX + tx)] = filled ? 1 : 0;
+        _tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)] = filled ? 1 : 0;
         if (filled) {
           ++_layerTilesDrawn;
           for (int y = y0; y < y1 && !changed; ++y) {

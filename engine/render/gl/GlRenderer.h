@@ -61,7 +61,7 @@ private:
     bool twoSided = false;
   };
   struct Instance {
-    float model[16];
+    float model[12]; // rows of an affine matrix
     float color[4];
   };
   struct Item {
