@@ -755,14 +755,11 @@ void GlRenderer::ClearLayer() {
 }
 
 namespace {
+// Against a row of zeros with the C library's compare, which runs on wide registers: a
+// phone-sized layer is megabytes read every frame.
 bool Blank(const Uint8* p, size_t bytes) {
-  uint64_t any = 0;
-  for (size_t i = 0; i + 8 <= bytes; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, p + i, 8);
-    any |= v;
-  }
-  return any == 0;
+  static constexpr Uint8 Zeros[LayerTile * 4] = {};
+  return std::memcmp(p, Zeros, std::min(bytes, sizeof Zeros)) == 0;
 }
 } // namespace
 
