@@ -115,17 +115,32 @@ void BM_DemoHordeWindowFrame(benchmark::State& state) {
     if (glRenderer) Gl().glFinish();
   };
   for (int i = 0; i < 10; ++i) draw();
-  double total = 0;
+  // Drawing (finished, for GL) and the present are also timed apart: under a CPU rasteriser the
+  // present is a copy of the whole frame to the display.
+  double total = 0, drawing = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    draw();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (glRenderer) {
+      glRenderer->Render(window.Width(), window.Height(), *demo.world);
+      Gl().glFinish();
+    } else {
+      software.Render(window, *demo.world);
+    }
+    const auto drawn = std::chrono::steady_clock::now();
+    window.Present();
+    if (glRenderer) Gl().glFinish();
+    const auto end = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double, std::milli>(end - start).count();
+    drawing += std::chrono::duration<double, std::milli>(drawn - start).count();
   }
   const double ms = total / static_cast<double>(state.iterations());
+  state.counters["draw_ms"] = drawing / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = ms;
   state.counters["frame_fraction"] = ms / BudgetMs;
   state.counters["zombies"] = demo.zombies;
   state.counters["drawn_shapes"] = glRenderer ? glRenderer->Stats().shapes : software.Stats().shapes;
+  state.counters["triangles"] = glRenderer ? glRenderer->Stats().triangles : software.Stats().triangles;
+  if (glRenderer) state.counters["ui_tiles"] = static_cast<double>(glRenderer->LayerTilesDrawn());
   state.counters["load1"] = LoadAverage();
   state.counters["pixels_w"] = window.Width();
   state.counters["pixels_h"] = window.Height();

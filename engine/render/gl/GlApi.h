@@ -39,9 +39,11 @@ namespace engine {
   X(glDisable, PFNGLDISABLEPROC)                                                                                       \
   X(glDrawArrays, PFNGLDRAWARRAYSPROC)                                                                                 \
   X(glDrawArraysInstanced, PFNGLDRAWARRAYSINSTANCEDPROC)                                                               \
+  X(glDrawElementsInstanced, PFNGLDRAWELEMENTSINSTANCEDPROC)                                                           \
   X(glEnable, PFNGLENABLEPROC)                                                                                         \
   X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)                                                       \
   X(glFinish, PFNGLFINISHPROC)                                                                                         \
+  X(glFlush, PFNGLFLUSHPROC)                                                                                           \
   X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC)                                                       \
   X(glFrontFace, PFNGLFRONTFACEPROC)                                                                                   \
   X(glGenBuffers, PFNGLGENBUFFERSPROC)                                                                                 \
@@ -65,6 +67,7 @@ namespace engine {
   X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                                                                           \
   X(glTexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                                                                           \
   X(glUniform1i, PFNGLUNIFORM1IPROC)                                                                                   \
+  X(glUniform2f, PFNGLUNIFORM2FPROC)                                                                                   \
   X(glUniform3f, PFNGLUNIFORM3FPROC)                                                                                   \
   X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC)                                                                     \
   X(glUseProgram, PFNGLUSEPROGRAMPROC)                                                                                 \

@@ -8,54 +8,58 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeMesh.h"
-#include "engine/render/SpriteDrawer.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/scene/World.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/VectorSprite.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 namespace {
-// Attribute slots: the mesh's position and face normal, then the instance's model matrix
-// (four columns) and colour.
-constexpr GLuint PositionSlot = 0, NormalSlot = 1, ModelSlot = 2, ColorSlot = 6;
+// Attribute slots: the mesh's position, then the instance's model matrix (three rows) and
+// colour.
+constexpr GLuint PositionSlot = 0, ModelSlot = 1, ColorSlot = 4;
 
 const char* const WorldVertex = R"(
 in vec3 aPosition;
-in vec3 aNormal;
-in vec4 aModel0;
+in vec4 aModel0; // the model matrix's rows: its last row is always (0, 0, 0, 1)
 in vec4 aModel1;
 in vec4 aModel2;
-in vec4 aModel3;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-flat out vec3 vNormal;
+out vec3 vWorld;
 flat out vec4 vColor;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
-  // Normals go through the cofactor matrix: right under any scale, and a mirroring scale keeps
-  // the face's outward side outward.
-  float handed = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
-  vNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal * handed;
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p), 1.0);
+  vWorld = world.xyz;
   vColor = aColor;
-  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
+// Faces are flat, so the face's normal is the cross of the position's slopes across the screen:
+// the corners can be shared between faces, and a CPU rasteriser runs the vertex stage once per
+// corner instead of once per corner of every triangle. Turned toward the eye, it is the outward
+// normal of a front face and the lit side of a two-sided one's back, whatever the scale's sign.
 const char* const WorldFragment = R"(
 uniform vec3 uSun;
 uniform vec3 uLight; // ambient, diffuse, sky
-flat in vec3 vNormal;
+uniform vec3 uEye;
+in vec3 vWorld;
 flat in vec4 vColor;
 out vec4 oColor;
 void main() {
-  vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+  vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
   float len = length(n);
   float lambert = len > 0.0 ? max(0.0, -dot(n / len, uSun)) : 0.0;
   float sky = len > 0.0 ? max(0.0, n.y / len) : 0.0;
@@ -63,12 +67,16 @@ void main() {
 }
 )";
 
+// The UI layer goes over the world tile by tile, only where it holds something: a full-screen
+// pass costs every pixel of the screen on a CPU rasteriser, and most of the UI is empty.
 const char* const LayerVertex = R"(
+in vec2 aCorner; // layer pixels, top row first
+uniform vec2 uLayerSize;
 out vec2 vUv;
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  vUv = vec2(corner.x, 1.0 - corner.y);
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aCorner / uLayerSize;
+  vec2 ndc = vUv * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )";
 
@@ -78,6 +86,33 @@ in vec2 vUv;
 out vec4 oColor;
 void main() { oColor = texture(uLayer, vUv); }
 )";
+
+// Billboards in the world pass: tested against the depth of what stands in front of them.
+const char* const SpriteVertexSource = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const SpriteFragmentSource = R"(
+uniform sampler2D uImage;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = texture(uImage, vUv) * vColor; }
+)";
+
+constexpr int LayerTile = 64;
+constexpr size_t FlushTriangles = 8000;
+constexpr GLuint CornerSlot = 0, SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
 
 // The camera's projection maps depth to 0..w; GL clips -w..w, so the near plane is moved there.
 Mat4 ToGlDepth(const Mat4& projection) {
@@ -129,22 +164,19 @@ GLuint Compile(GLenum type, const char* body) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, bool worldAttributes) {
+struct Attribute {
+  GLuint slot;
+  const char* name;
+};
+
+GLuint Link(const char* vertex, const char* fragment, std::initializer_list<Attribute> attributes) {
   GlApi& gl = Gl();
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return 0;
   GLuint program = gl.glCreateProgram();
   gl.glAttachShader(program, vs);
   gl.glAttachShader(program, fs);
-  if (worldAttributes) {
-    gl.glBindAttribLocation(program, PositionSlot, "aPosition");
-    gl.glBindAttribLocation(program, NormalSlot, "aNormal");
-    gl.glBindAttribLocation(program, ModelSlot + 0, "aModel0");
-    gl.glBindAttribLocation(program, ModelSlot + 1, "aModel1");
-    gl.glBindAttribLocation(program, ModelSlot + 2, "aModel2");
-    gl.glBindAttribLocation(program, ModelSlot + 3, "aModel3");
-    gl.glBindAttribLocation(program, ColorSlot, "aColor");
-  }
+  for (const Attribute& a : attributes) gl.glBindAttribLocation(program, a.slot, a.name);
   gl.glLinkProgram(program);
   gl.glDeleteShader(vs);
   gl.glDeleteShader(fs);
@@ -168,6 +200,7 @@ struct GlRenderer::Frame {
   Frustum frustum;
   Vec3 right;
   Vec3 up;
+  Vec3 eye;
   float width;
   float height;
 };
@@ -177,46 +210,81 @@ GlRenderer::GlRenderer() {
   _instances.reserve(2048);
   _ordered.reserve(2048);
   _sprites.reserve(256);
-  _spriteVerts.reserve(6);
+  _spriteVertices.reserve(256 * 6);
   if (!MakeProgram()) return;
   GlApi& gl = Gl();
   gl.glGenVertexArrays(1, &_vao);
   gl.glGenVertexArrays(1, &_layerVao);
+  gl.glGenVertexArrays(1, &_spriteVao);
   gl.glGenBuffers(1, &_instanceVbo);
+  gl.glGenBuffers(1, &_layerVbo);
+  gl.glGenBuffers(1, &_spriteVbo);
   gl.glGenTextures(1, &_layerTexture);
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // A plain billboard samples this and keeps its colour.
+  const Uint8 white[4] = {255, 255, 255, 255};
+  _white = MakeTexture(1, 1, white);
+  _layerSends.reserve(256);
+  _layerCorners.reserve(12 * 256);
+  _uiThread = std::thread([this] { UiThreadLoop(); });
 }
 
 GlRenderer::~GlRenderer() {
+  if (_uiThread.joinable()) {
+    {
+      std::lock_guard lock(_uiMutex);
+      _uiQuit = true;
+    }
+    _uiWake.notify_all();
+    _uiThread.join();
+  }
   FreeLayer();
   if (!_program) return;
   GlApi& gl = Gl();
-  for (auto& [mesh, buffer] : _meshes) gl.glDeleteBuffers(1, &buffer.vbo);
-  gl.glDeleteBuffers(1, &_instanceVbo);
-  gl.glDeleteTextures(1, &_layerTexture);
-  gl.glDeleteVertexArrays(1, &_vao);
-  gl.glDeleteVertexArrays(1, &_layerVao);
+  for (auto& [mesh, buffer] : _meshes) {
+    gl.glDeleteBuffers(1, &buffer.vbo);
+    gl.glDeleteBuffers(1, &buffer.ibo);
+  }
+  for (auto& [name, textures] : _spriteTextures)
+    for (GLuint t : textures)
+      if (t) gl.glDeleteTextures(1, &t);
+  for (GLuint b : {_instanceVbo, _layerVbo, _spriteVbo}) gl.glDeleteBuffers(1, &b);
+  for (GLuint t : {_layerTexture, _white}) gl.glDeleteTextures(1, &t);
+  for (GLuint v : {_vao, _layerVao, _spriteVao}) gl.glDeleteVertexArrays(1, &v);
   gl.glDeleteProgram(_program);
   gl.glDeleteProgram(_layerProgram);
+  gl.glDeleteProgram(_spriteProgram);
 }
 
 bool GlRenderer::MakeProgram() {
   GlApi& gl = Gl();
-  _program = Link(WorldVertex, WorldFragment, true);
-  _layerProgram = Link(LayerVertex, LayerFragment, false);
-  if (!_program || !_layerProgram) {
-    if (_program) gl.glDeleteProgram(_program);
-    if (_layerProgram) gl.glDeleteProgram(_layerProgram);
-    _program = _layerProgram = 0;
+  _program = Link(WorldVertex, WorldFragment,
+                  {{PositionSlot, "aPosition"},
+                   {ModelSlot + 0, "aModel0"},
+                   {ModelSlot + 1, "aModel1"},
+                   {ModelSlot + 2, "aModel2"},
+                   {ColorSlot, "aColor"}});
+  _layerProgram = Link(LayerVertex, LayerFragment, {{CornerSlot, "aCorner"}});
+  _spriteProgram = Link(SpriteVertexSource, SpriteFragmentSource,
+                        {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
+  if (!_program || !_layerProgram || !_spriteProgram) {
+    for (GLuint p : {_program, _layerProgram, _spriteProgram})
+      if (p) gl.glDeleteProgram(p);
+    _program = _layerProgram = _spriteProgram = 0;
     return false;
   }
+  _layerSize = gl.glGetUniformLocation(_layerProgram, "uLayerSize");
+  _spriteViewProjection = gl.glGetUniformLocation(_spriteProgram, "uViewProjection");
+  gl.glUseProgram(_spriteProgram);
+  gl.glUniform1i(gl.glGetUniformLocation(_spriteProgram, "uImage"), 0);
   _viewProjection = gl.glGetUniformLocation(_program, "uViewProjection");
   _sun = gl.glGetUniformLocation(_program, "uSun");
   _light = gl.glGetUniformLocation(_program, "uLight");
+  _eye = gl.glGetUniformLocation(_program, "uEye");
   gl.glUseProgram(_layerProgram);
   gl.glUniform1i(gl.glGetUniformLocation(_layerProgram, "uLayer"), 0);
   return true;
@@ -225,20 +293,21 @@ bool GlRenderer::MakeProgram() {
 const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
   auto it = _meshes.find(&mesh);
   if (it != _meshes.end()) return it->second;
-  // Meshes are flat-shaded: every triangle gets its own three corners with the face normal.
   _scratch.clear();
-  for (const auto& t : mesh.triangles) {
-    const Vec3 &a = mesh.vertices[t.a], &b = mesh.vertices[t.b], &c = mesh.vertices[t.c];
-    const Vec3 n = glm::cross(b - a, c - a);
-    for (const Vec3* p : {&a, &b, &c}) _scratch.insert(_scratch.end(), {p->x, p->y, p->z, n.x, n.y, n.z});
-  }
+  for (const Vec3& v : mesh.vertices) _scratch.insert(_scratch.end(), {v.x, v.y, v.z});
+  _indices.clear();
+  for (const auto& t : mesh.triangles) _indices.insert(_indices.end(), {t.a, t.b, t.c});
   MeshBuffer buffer;
-  buffer.vertexCount = static_cast<GLsizei>(mesh.triangles.size() * 3);
+  buffer.indexCount = static_cast<GLsizei>(_indices.size());
   buffer.twoSided = mesh.twoSided;
   GlApi& gl = Gl();
   gl.glGenBuffers(1, &buffer.vbo);
   gl.glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
   gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
+                  GL_STATIC_DRAW);
+  gl.glGenBuffers(1, &buffer.ibo);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.ibo);
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(GLuint)), _indices.data(),
                   GL_STATIC_DRAW);
   return _meshes.emplace(&mesh, buffer).first->second;
 }
@@ -254,6 +323,8 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _stats = {};
   _sprites.clear();
+  _spriteVertices.clear();
+  _spriteRuns.clear();
 
   Frame f{};
   if (camera) {
@@ -265,12 +336,27 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     f.frustum = Frustum::FromViewProjection(f.viewProjection);
     f.right = ct.Right();
     f.up = ct.Up();
+    f.eye = ct.Position();
     f.width = static_cast<float>(width);
     f.height = static_cast<float>(height);
     Collect(world, f);
-    DrawWorld(f);
+    PrepareSprites(f);
   }
-  DrawLayer(width, height, camera, camera ? &f : nullptr);
+  // From here until the layer is laid over, this thread only talks to GL and the UI thread
+  // alone reads the scene: the UI is drawn in software while GL takes in the world.
+  const bool layer = EnsureLayer(width, height);
+  if (layer) StartLayer(width, height, camera);
+  if (camera) {
+    DrawWorld(f);
+    DrawSprites(f);
+    // A CPU rasteriser starts on the world's tiles at a flush: they fill on its threads while
+    // the rest is sent.
+    gl.glFlush();
+  }
+  if (layer) {
+    FinishLayer();
+    DrawLayer(width, height);
+  }
 }
 
 void GlRenderer::Collect(const World& world, const Frame& f) {
@@ -306,7 +392,8 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     else // grouped by mesh; the pointer's low bits are enough to keep runs together
       key = Key(0, Opaque, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mesh) >> 3) << 1 | (mirrored ? 1u : 0u));
     Instance inst;
-    std::memcpy(inst.model, &model[0][0], sizeof inst.model);
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
     // The colour of this frame: a hit flash shows here as in the software path.
     const Vec4 color = s->DrawColor();
     std::memcpy(inst.color, &color[0], sizeof inst.color);
@@ -336,10 +423,11 @@ void GlRenderer::DrawWorld(const Frame& f) {
   const Vec3 sun = Lighting::SunDirection();
   gl.glUniform3f(_sun, sun.x, sun.y, sun.z);
   gl.glUniform3f(_light, Lighting::Ambient, Lighting::Diffuse, Lighting::Sky);
+  gl.glUniform3f(_eye, f.eye.x, f.eye.y, f.eye.z);
   gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.glDepthFunc(GL_LESS);
 
-  size_t start = 0;
+  size_t start = 0, sinceFlush = 0;
   int phase = -1;
   for (size_t i = 1; i <= _items.size(); ++i) {
     const Item& first = _items[start];
@@ -361,7 +449,19 @@ void GlRenderer::DrawWorld(const Frame& f) {
       else
         gl.glEnable(GL_BLEND);
     }
-    DrawRun(first, static_cast<GLsizei>(i - start), static_cast<GLintptr>(start * sizeof(Instance)));
+    // A CPU rasteriser bins everything sent before it fills a tile: flushing every few
+    // thousand triangles lets its threads fill the first ones while the rest are binned here.
+    const size_t perInstance = std::max<size_t>(first.mesh->triangles.size(), 1);
+    const size_t pieceSize = std::max<size_t>(FlushTriangles / perInstance, 1);
+    for (size_t piece = start; piece < i; piece += pieceSize) {
+      const size_t count = std::min(pieceSize, i - piece);
+      DrawRun(first, static_cast<GLsizei>(count), static_cast<GLintptr>(piece * sizeof(Instance)));
+      sinceFlush += count * perInstance;
+      if (sinceFlush >= FlushTriangles) {
+        gl.glFlush();
+        sinceFlush = 0;
+      }
+    }
     start = i;
   }
   gl.glDepthMask(GL_TRUE);
@@ -384,12 +484,11 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glFrontFace(first.mirrored ? GL_CCW : GL_CW);
 
   gl.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
   gl.glEnableVertexAttribArray(PositionSlot);
-  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  gl.glEnableVertexAttribArray(NormalSlot);
-  gl.glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), BufferOffset(3 * sizeof(float)));
+  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  for (GLuint c = 0; c < 4; ++c) {
+  for (GLuint c = 0; c < 3; ++c) {
     gl.glEnableVertexAttribArray(ModelSlot + c);
     gl.glVertexAttribPointer(ModelSlot + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                              BufferOffset(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
@@ -399,7 +498,7 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glVertexAttribPointer(ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                            BufferOffset(offset + static_cast<GLintptr>(offsetof(Instance, color))));
   gl.glVertexAttribDivisor(ColorSlot, 1);
-  gl.glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, instances);
+  gl.glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 bool GlRenderer::EnsureLayer(int width, int height) {
@@ -415,14 +514,25 @@ bool GlRenderer::EnsureLayer(int width, int height) {
     Log::Error("UI layer renderer could not be created: {0}", SDL_GetError());
     return false;
   }
+  // A new surface is all transparent; its texture holds the same zeros.
+  const size_t bytes = static_cast<size_t>(_layer->pitch) * static_cast<size_t>(height);
+  std::memset(_layer->pixels, 0, bytes);
+  _uploaded.assign(bytes, 0);
+  _tilesX = (width + LayerTile - 1) / LayerTile;
+  _tilesY = (height + LayerTile - 1) / LayerTile;
+  _tileFilled.assign(static_cast<size_t>(_tilesX) * static_cast<size_t>(_tilesY), 0);
   GlApi& gl = Gl();
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, _layer->pitch / 4);
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _layer->pixels);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   return true;
 }
 
 void GlRenderer::FreeLayer() {
-  _uploaded.clear(); // a new layer texture holds nothing yet
+  _uploaded.clear();
+  _tileFilled.clear();
   if (_layerRenderer) {
     RenderHooks::ReleaseRenderer(_layerRenderer);
     SDL_DestroyRenderer(_layerRenderer);
@@ -432,45 +542,167 @@ void GlRenderer::FreeLayer() {
   _layer = nullptr;
 }
 
-void GlRenderer::DrawSprite(SDL_Renderer* r, const Shape& shape, const Frame& f) {
-  const Mat4 model = shape.ModelMatrix();
-  const Vec3 centre(model[3]);
-  const Vec3 halfRight = f.right * (shape.size.x * glm::length(Vec3(model[0])) * 0.5f);
-  const Vec3 halfUp = f.up * (shape.size.y * glm::length(Vec3(model[1])) * 0.5f);
-  const Vec3 corners[4] = {centre - halfRight + halfUp, centre + halfRight + halfUp, centre + halfRight - halfUp,
-                           centre - halfRight - halfUp};
-  SDL_FPoint screen[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec4 clip = f.viewProjection * Vec4(corners[i], 1.0f);
-    if (clip.z < 0 || clip.w <= 1e-6f) return; // behind the near plane
-    screen[i] = {(clip.x / clip.w * 0.5f + 0.5f) * f.width, (0.5f - clip.y / clip.w * 0.5f) * f.height};
-  }
-  const SDL_Color tint = Lighting::Flat(shape.DrawColor());
-  SpriteDrawer* drawer = RenderHooks::GetSpriteDrawer();
-  if (drawer && !shape.sprite.empty()) {
-    SpriteQuad quad{shape.sprite, {screen[0], screen[1], screen[2], screen[3]}, tint, Vec3(f.view * model[3]).z};
-    if (drawer->DrawSprite(r, quad)) return;
-  }
-  _spriteVerts.clear();
-  for (int i : {0, 1, 2, 0, 2, 3}) _spriteVerts.push_back(SDL_Vertex{screen[i], tint, SDL_FPoint{0, 0}});
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(r, nullptr, _spriteVerts.data(), 6, nullptr, 0);
+GLuint GlRenderer::MakeTexture(int width, int height, const void* rgba) {
+  GlApi& gl = Gl();
+  GLuint texture = 0;
+  gl.glGenTextures(1, &texture);
+  gl.glBindTexture(GL_TEXTURE_2D, texture);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return texture;
 }
 
-void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Frame* f) {
-  if (!EnsureLayer(width, height)) return;
+// The drawing rasterised at the power of two above its size on screen (16 to 2048 pixels), as
+// the UI's own copies are, so a far billboard does not sample a large picture.
+GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
+  const VectorSprite* sprite = SpriteSheet::Find(name);
+  if (!sprite) return _white;
+  int sizeClass = 0;
+  for (float s = 16; s < pixelSize && sizeClass < SpriteSizeClasses - 1; s *= 2) ++sizeClass;
+  auto it = _spriteTextures.find(name);
+  if (it == _spriteTextures.end()) it = _spriteTextures.emplace(name, std::array<GLuint, SpriteSizeClasses>{}).first;
+  GLuint& texture = it->second[static_cast<size_t>(sizeClass)];
+  if (texture) return texture;
+  const float longest = static_cast<float>(16 << sizeClass);
+  const float aspect = sprite->size.x / std::max(sprite->size.y, 1e-6f);
+  const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest : longest * aspect)));
+  const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
+  SDL_Surface* surface = sprite->Rasterize(w, h);
+  if (!surface) return _white;
+  GlApi& gl = Gl();
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
+  texture = MakeTexture(w, h, surface->pixels);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+// Billboards face the camera and are drawn after the world, far ones first, blended and tested
+// against the depth of the solid shapes, so a wall in front hides them. Their corners, pictures
+// and colours are taken here, before the UI thread starts reading the scene.
+void GlRenderer::PrepareSprites(const Frame& f) {
+  if (_sprites.empty()) return;
+  std::sort(_sprites.begin(), _sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+  for (const SpriteItem& item : _sprites) {
+    const Shape& shape = *item.shape;
+    const Mat4 model = shape.ModelMatrix();
+    const Vec3 centre(model[3]);
+    const Vec3 halfRight = f.right * (shape.size.x * glm::length(Vec3(model[0])) * 0.5f);
+    const Vec3 halfUp = f.up * (shape.size.y * glm::length(Vec3(model[1])) * 0.5f);
+    const Vec3 corners[4] = {centre - halfRight + halfUp, centre + halfRight + halfUp, centre + halfRight - halfUp,
+                             centre - halfRight - halfUp};
+    // Its size on screen picks the picture's resolution; one behind the camera is not drawn.
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    bool behind = false;
+    for (const Vec3& c : corners) {
+      const Vec4 clip = f.viewProjection * Vec4(c, 1.0f);
+      if (clip.z < 0 || clip.w <= 1e-6f) behind = true;
+      const float sx = (clip.x / clip.w * 0.5f + 0.5f) * f.width, sy = (0.5f - clip.y / clip.w * 0.5f) * f.height;
+      x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+    }
+    if (behind) continue;
+    const GLuint texture = shape.sprite.empty() ? _white : SpriteTexture(shape.sprite, std::max(x1 - x0, y1 - y0));
+    const SDL_Color tint = Lighting::Flat(shape.DrawColor());
+    const float color[4] = {static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
+                            static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (_spriteRuns.empty() || _spriteRuns.back().texture != texture)
+      _spriteRuns.push_back({texture, static_cast<GLint>(_spriteVertices.size()), 0});
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+      SpriteVertex v{};
+      std::memcpy(v.position, &corners[i][0], sizeof v.position);
+      std::memcpy(v.uv, uv[i], sizeof v.uv);
+      std::memcpy(v.color, color, sizeof v.color);
+      _spriteVertices.push_back(v);
+    }
+    _spriteRuns.back().count += 6;
+  }
+}
+
+void GlRenderer::DrawSprites(const Frame& f) {
+  if (_spriteVertices.empty()) return;
+  GlApi& gl = Gl();
+  gl.glBindVertexArray(_spriteVao);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+  const size_t bytes = _spriteVertices.size() * sizeof(SpriteVertex);
+  if (bytes > _spriteCapacity) {
+    _spriteCapacity = std::max(bytes, _spriteCapacity * 2);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _spriteVertices.data());
+  gl.glEnableVertexAttribArray(SpritePositionSlot);
+  gl.glVertexAttribPointer(SpritePositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, position)));
+  gl.glEnableVertexAttribArray(SpriteUvSlot);
+  gl.glVertexAttribPointer(SpriteUvSlot, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, uv)));
+  gl.glEnableVertexAttribArray(SpriteColorSlot);
+  gl.glVertexAttribPointer(SpriteColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                           BufferOffset(offsetof(SpriteVertex, color)));
+  gl.glUseProgram(_spriteProgram);
+  gl.glUniformMatrix4fv(_spriteViewProjection, 1, GL_FALSE, &f.glViewProjection[0][0]);
+  gl.glEnable(GL_DEPTH_TEST);
+  gl.glDepthFunc(GL_LEQUAL);
+  gl.glDepthMask(GL_FALSE);
+  gl.glDisable(GL_CULL_FACE);
+  gl.glEnable(GL_BLEND);
+  gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.glActiveTexture(GL_TEXTURE0);
+  for (const SpriteRun& run : _spriteRuns) {
+    gl.glBindTexture(GL_TEXTURE_2D, run.texture);
+    gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  gl.glDepthMask(GL_TRUE);
+  gl.glDepthFunc(GL_LESS);
+  gl.glDisable(GL_DEPTH_TEST);
+  gl.glDisable(GL_BLEND);
+  gl.glBindVertexArray(0);
+}
+
+void GlRenderer::StartLayer(int width, int height, const Camera* camera) {
+  {
+    std::lock_guard lock(_uiMutex);
+    _uiWidth = width;
+    _uiHeight = height;
+    _uiCamera = camera;
+    _uiPending = true;
+  }
+  _uiWake.notify_one();
+}
+
+void GlRenderer::FinishLayer() {
+  std::unique_lock lock(_uiMutex);
+  _uiWake.wait(lock, [this] { return !_uiPending; });
+  if (_uiFailure) std::rethrow_exception(std::exchange(_uiFailure, nullptr));
+}
+
+void GlRenderer::UiThreadLoop() {
+  std::unique_lock lock(_uiMutex);
+  for (;;) {
+    _uiWake.wait(lock, [this] { return _uiPending || _uiQuit; });
+    if (_uiQuit) return;
+    lock.unlock();
+    try {
+      DrawLayerContents(_uiWidth, _uiHeight, _uiCamera);
+    } catch (...) {
+      _uiFailure = std::current_exception();
+    }
+    lock.lock();
+    _uiPending = false;
+    _uiWake.notify_all();
+  }
+}
+
+void GlRenderer::DrawLayerContents(int width, int height, const Camera* camera) {
   SDL_Renderer* r = _layerRenderer;
+  ClearLayer();
   // Drawn over transparent black with ordinary blending, the layer comes out with its colours
   // already multiplied by coverage, so it is laid over the world with (1, 1 - alpha).
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (f) {
-    std::sort(_sprites.begin(), _sprites.end(),
-              [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
-    for (const SpriteItem& s : _sprites) DrawSprite(r, *s.shape, *f);
-  }
   _overlay.Collect();
   // By index: a hook may remove itself (or another) while drawing.
   const auto& hooks = RenderHooks::UiHooks();
@@ -478,52 +710,117 @@ void GlRenderer::DrawLayer(int width, int height, const Camera* camera, const Fr
   _overlay.Draw(r, camera, width, height);
   DebugDraw::Clear();
   SDL_RenderFlush(r);
+  FindLayerChanges(width, height);
+}
 
+void GlRenderer::DrawLayer(int width, int height) {
   GlApi& gl = Gl();
   gl.glActiveTexture(GL_TEXTURE0);
   gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  UploadLayerChanges(width, height);
+  UploadLayerChanges();
+  if (_layerCorners.empty()) return;
   gl.glUseProgram(_layerProgram);
+  gl.glUniform2f(_layerSize, static_cast<float>(width), static_cast<float>(height));
   gl.glBindVertexArray(_layerVao);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, _layerVbo);
+  const size_t bytes = _layerCorners.size() * sizeof(float);
+  if (bytes > _layerCapacity) {
+    _layerCapacity = std::max(bytes, _layerCapacity * 2);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCapacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _layerCorners.data());
+  gl.glEnableVertexAttribArray(CornerSlot);
+  gl.glVertexAttribPointer(CornerSlot, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   gl.glDisable(GL_DEPTH_TEST);
   gl.glEnable(GL_BLEND);
   gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_layerCorners.size() / 2));
   gl.glDisable(GL_BLEND);
   gl.glBindVertexArray(0);
 }
 
-// Only the rows between the first and the last that differ from what the texture holds go up:
-// most frames change a counter or a bar, and a whole layer at phone resolution is megabytes.
-void GlRenderer::UploadLayerChanges(int width, int height) {
-  const size_t row = static_cast<size_t>(width) * 4;
+// Only tiles that held something last frame can hold anything now: the rest are still zero.
+void GlRenderer::ClearLayer() {
+  auto* pixels = static_cast<Uint8*>(_layer->pixels);
+  const size_t pitch = static_cast<size_t>(_layer->pitch);
+  for (int ty = 0; ty < _tilesY; ++ty)
+    for (int tx = 0; tx < _tilesX; ++tx) {
+      if (!_tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)]) continue;
+      const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, _layer->w);
+      const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, _layer->h);
+      for (int y = y0; y < y1; ++y)
+        std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, 0,
+                    static_cast<size_t>(x1 - x0) * 4);
+    }
+}
+
+namespace {
+// Against a row of zeros with the C library's compare, which runs on wide registers: a
+// phone-sized layer is megabytes read every frame.
+bool Blank(const Uint8* p, size_t bytes) {
+  static constexpr Uint8 Zeros[LayerTile * 4] = {};
+  return std::memcmp(p, Zeros, std::min(bytes, sizeof Zeros)) == 0;
+}
+} // namespace
+
+// Each tile is found blank (not drawn) or holding something (drawn); one that differs from what
+// the texture holds is marked to go up, runs of such tiles along a band in one call. Most frames change a
+// counter or a bar, and a whole layer at phone resolution is megabytes.
+void GlRenderer::FindLayerChanges(int width, int height) {
   const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
   const size_t pitch = static_cast<size_t>(_layer->pitch);
-  const auto rows = static_cast<size_t>(height);
+  _layerCorners.clear();
+  _layerSends.clear();
+  _layerTilesSent = 0;
+  _layerTilesDrawn = 0;
+  for (int ty = 0; ty < _tilesY; ++ty) {
+    const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, height);
+    int runStart = -1;
+    for (int tx = 0; tx <= _tilesX; ++tx) {
+      bool changed = false;
+      if (tx < _tilesX) {
+        const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, width);
+        const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
+        bool filled = false;
+        for (int y = y0; y < y1 && !filled; ++y) filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
+        _tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)] = filled ? 1 : 0;
+        if (filled) {
+          ++_layerTilesDrawn;
+          for (int y = y0; y < y1 && !changed; ++y) {
+            const size_t at = static_cast<size_t>(y) * pitch + offset;
+            changed = std::memcmp(pixels + at, _uploaded.data() + at, bytes) != 0;
+          }
+          if (changed)
+            for (int y = y0; y < y1; ++y) {
+              const size_t at = static_cast<size_t>(y) * pitch + offset;
+              std::memcpy(_uploaded.data() + at, pixels + at, bytes);
+            }
+          const auto fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1), fy0 = static_cast<float>(y0),
+                     fy1 = static_cast<float>(y1);
+          _layerCorners.insert(_layerCorners.end(), {fx0, fy0, fx1, fy0, fx1, fy1, fx0, fy0, fx1, fy1, fx0, fy1});
+        }
+      }
+      if (changed) {
+        ++_layerTilesSent;
+        if (runStart < 0) runStart = tx;
+      } else if (runStart >= 0) {
+        _layerSends.push_back({runStart * LayerTile, y0, std::min(tx * LayerTile, width) - runStart * LayerTile, y1 - y0});
+        runStart = -1;
+      }
+    }
+  }
+}
+
+void GlRenderer::UploadLayerChanges() {
+  const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
+  const size_t pitch = static_cast<size_t>(_layer->pitch);
   GlApi& gl = Gl();
   gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (pitch != row) {
-    // Rows with padding between them: GL's tightly packed upload doesn't fit; send the lot.
-    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    return;
-  }
-  if (_uploaded.size() != row * rows) {
-    _uploaded.assign(pixels, pixels + row * rows);
-    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    _layerRowsSent = rows;
-    return;
-  }
-  size_t first = 0;
-  while (first < rows && std::memcmp(pixels + first * row, _uploaded.data() + first * row, row) == 0) ++first;
-  _layerRowsSent = 0;
-  if (first == rows) return;
-  size_t last = rows - 1;
-  while (last > first && std::memcmp(pixels + last * row, _uploaded.data() + last * row, row) == 0) --last;
-  const size_t count = last - first + 1;
-  std::memcpy(_uploaded.data() + first * row, pixels + first * row, count * row);
-  gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), width, static_cast<GLsizei>(count), GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels + first * row);
-  _layerRowsSent = count;
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+  for (const SDL_Rect& send : _layerSends)
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, send.x, send.y, send.w, send.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels + static_cast<size_t>(send.y) * pitch + static_cast<size_t>(send.x) * 4);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlRenderer::ReadFrame(SDL_Surface& out) {

@@ -164,9 +164,10 @@ TEST_F(GlRendererTest, AFlashAndAPoseShowAsInTheSoftwarePass) {
   EXPECT_GT(top.g, 200) << "the flashed box is drawn in its own red";
 }
 
-TEST_F(GlRendererTest, TheUiLayerGoesUpOnlyWhereItChanged) {
-  // A bar that can move down the screen: the frames after the first send only the rows that
-  // differ from the last frame sent, and the picture is the one drawn all the same.
+TEST_F(GlRendererTest, TheUiLayerGoesUpAndIsLaidOverOnlyWhereItHoldsSomething) {
+  // A bar that can move down the screen: only the 64-pixel tiles it covers are laid over the
+  // world, a tile goes up only when it differs from what was sent, and a tile it leaves is
+  // cleared, not left showing the old bar.
   struct MovingBar : UiDrawHook {
     int top = 0;
     void DrawUi(SDL_Renderer* r, int, int) override {
@@ -183,18 +184,45 @@ TEST_F(GlRendererTest, TheUiLayerGoesUpOnlyWhereItChanged) {
     gl->ReadBack();
   };
   frame();
-  EXPECT_EQ(glRenderer->LayerRowsSent(), static_cast<size_t>(Size)) << "the first frame sends the whole layer";
-  frame();
-  EXPECT_EQ(glRenderer->LayerRowsSent(), 0u) << "an unchanged layer is not sent again";
+  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 1u);
+  EXPECT_EQ(glRenderer->LayerTilesSent(), 1u) << "the first frame sends the tile the bar is in";
   EXPECT_GT(gl->Pixel(5, 5).r, 200);
+  frame();
+  EXPECT_EQ(glRenderer->LayerTilesSent(), 0u) << "an unchanged layer is not sent again";
+  EXPECT_GT(gl->Pixel(5, 5).r, 200);
+  // Rows 100-119 lie in the second band of tiles; the first tile is now empty.
   bar.top = 100;
   frame();
-  // Rows 0-19 lose the bar and rows 100-119 gain it: the band between them goes up.
-  EXPECT_EQ(glRenderer->LayerRowsSent(), 120u);
+  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 1u);
+  EXPECT_EQ(glRenderer->LayerTilesSent(), 1u);
   EXPECT_LT(gl->Pixel(5, 5).r, 100) << "the old bar is gone";
   EXPECT_GT(gl->Pixel(5, 105).r, 200) << "the new bar is drawn";
+  // Back where it was: the texture still holds that tile as sent, so nothing goes up.
+  bar.top = 0;
+  frame();
+  EXPECT_EQ(glRenderer->LayerTilesSent(), 0u);
+  EXPECT_GT(gl->Pixel(5, 5).r, 200);
+  EXPECT_LT(gl->Pixel(5, 105).r, 100);
   RenderHooks::RemoveUiHook(&bar);
   frame();
-  EXPECT_EQ(glRenderer->LayerRowsSent(), 20u);
-  EXPECT_LT(gl->Pixel(5, 105).r, 100);
+  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 0u);
+  EXPECT_LT(gl->Pixel(5, 5).r, 100);
+}
+
+TEST_F(GlRendererTest, ABillboardBehindAWallIsHiddenAndOneInFrontShows) {
+  // The software pass lays billboards over everything; GL tests them against the world's depth.
+  camera->GetTransform().SetPosition({0, 0, -10});
+  Add("box", {0, 0, 0}, {6, 6, 0.2f}, "#0000ff");
+  Add("sprite", {-1, 0, 3}, {1.5f, 1.5f, 0}, "#ff0000");
+  Add("sprite", {1, 0, -3}, {1, 1, 0}, "#00ff00");
+  gl->Bind();
+  glRenderer->Render(Size, Size, *world);
+  gl->ReadBack();
+  const Vec3 behind = camera->WorldToScreen({-1, 0, 3}), front = camera->WorldToScreen({1, 0, -3});
+  const SDL_Color hidden = gl->Pixel(static_cast<int>(behind.x), static_cast<int>(behind.y));
+  const SDL_Color shown = gl->Pixel(static_cast<int>(front.x), static_cast<int>(front.y));
+  EXPECT_LT(hidden.r, 60) << "the billboard behind the wall shows through it";
+  EXPECT_GT(hidden.b, 60) << "the wall is not drawn where the billboard is";
+  EXPECT_GT(shown.g, 200) << "the billboard in front of the wall is missing";
+  EXPECT_LT(shown.b, 60);
 }
