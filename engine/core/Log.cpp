@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -15,6 +16,9 @@ struct LogState {
   int nextId = 1;
   LogLevel consoleLevel = LogLevel::Info;
   bool consoleEnabled = true;
+  // The GL renderer draws the UI on a thread of its own, and what it draws may log. Recursive:
+  // a sink may log, or remove itself, while a line is delivered.
+  std::recursive_mutex mutex;
 };
 LogState& State() {
   static LogState s;
@@ -61,6 +65,7 @@ void Log::Write(LogLevel level, std::string text) {
   // Texts from files and scripts end up inside lines; none of them may start a line of its own.
   text = EscapeControls(std::move(text));
   auto& s = State();
+  const std::lock_guard lock(s.mutex);
   if (s.consoleEnabled && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   if (s.sinks.empty()) return;
   LogLine line{level, std::move(text)};
@@ -70,11 +75,13 @@ void Log::Write(LogLevel level, std::string text) {
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
+  const std::lock_guard lock(s.mutex);
   s.sinks.push_back({s.nextId, std::move(sink)});
   return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
+  const std::lock_guard lock(State().mutex);
   auto& v = State().sinks;
   for (auto it = v.begin(); it != v.end(); ++it)
     if (it->id == id) {
