@@ -46,7 +46,20 @@ void BlobShadow::Fit() {
   _lean = SunLean * size.y;
 }
 
-void BlobShadow::AfterUpdate() { Place(); }
+void BlobShadow::AfterUpdate() {
+  const SceneObject* followed = Follow.Get();
+  if (!followed) followed = Object().Parent();
+  if (followed && _hasPlaced && PlacedNow(*followed) == _placed) return;
+  Place();
+}
+
+BlobShadow::Placed BlobShadow::PlacedNow(const SceneObject& followed) const {
+  const Transform& own = GetTransform();
+  return Placed{&followed,      own.Parent(), followed.GetTransform().WorldVersion(), own.WorldVersion(),
+                FollowPoint,    Lighting::SunDirection(),
+                GroundHeight,   FadeHeight,   MinScale,
+                FitMargin,      _strength,    _lean};
+}
 
 void BlobShadow::SetStrength(float strength) {
   _strength = std::clamp(strength, 0.0f, 1.0f);
@@ -62,6 +75,7 @@ void BlobShadow::Place() {
   const SceneObject* followed = Follow.Get();
   if (!followed) followed = Object().Parent();
   if (!followed) return;
+  Placed placed = PlacedNow(*followed);
   const Transform& f = followed->GetTransform();
   const Vec3 above = f.Position();
   Transform& t = GetTransform();
@@ -69,6 +83,7 @@ void BlobShadow::Place() {
     const Vec3 under = FollowPoint == Vec3(0) ? above : f.TransformPoint(FollowPoint);
     t.SetPositionAndRotation(Vec3(under.x, GroundHeight, under.z), math::Identity);
     t.SetLocalScale(Vec3(ScaleAt(above.y - GroundHeight) * _strength));
+    Remember(placed);
     return;
   }
   // A footprint turns with what casts it, about the vertical only.
@@ -79,6 +94,14 @@ void BlobShadow::Place() {
   away.y = 0;
   t.SetPositionAndRotation(Vec3(above.x, GroundHeight, above.z) + away * _lean, yaw);
   t.SetLocalScale(Vec3(_strength));
+  Remember(placed);
+}
+
+void BlobShadow::Remember(Placed& placed) {
+  // Placing moved this shadow (and so changed its version): what counts is its version now.
+  placed.ownVersion = GetTransform().WorldVersion();
+  _placed = placed;
+  _hasPlaced = true;
 }
 
 } // namespace engine
