@@ -3,6 +3,9 @@
 #include "app/bot/BotView.h"
 #include "engine/core/Handle.h"
 
+#include <array>
+#include <cstdint>
+
 namespace framework {
 class Character;
 } // namespace framework
@@ -40,6 +43,16 @@ private:
   void Scan(const Vec3& from, const BotBrain& brain);
   void ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain);
   void Consider(Component& c, const Vec3& from, const BotBrain& brain);
+
+  /// What the bot makes of a component by its type name.
+  enum class Kind : uint8_t { Other, ResultsScreen, DeathScreen, RatePrompt, RefillArea, TimedPickup };
+  static Kind Classify(const Component& c);
+  Kind KindOf(const Component& c);
+  struct KindMemo {
+    const char* name = nullptr;
+    Kind kind = Kind::Other;
+  };
+  std::array<KindMemo, 512> _kinds{};
 
   BotQuestEyes _quests;
   double _nextScan = -1;
