@@ -109,19 +109,27 @@ void BotEyes::LookAtScreens(BotView& view) const {
 void BotEyes::Scan(const Vec3& from, const BotBrain& brain) {
   _enemy = nullptr;
   _pickup = nullptr;
+  _pickupComponent = nullptr;
   // Home is chosen at the camp, while a refill or a death screen brings the player back there.
   const BotState state = brain.State();
   _choosingHome = !_refillArea || state == BotState::Refilling || state == BotState::Confirm || state == BotState::Dead;
   if (_choosingHome) _refillArea = nullptr;
   _enemyDistance = _pickupDistance = _refillDistance = std::numeric_limits<float>::max();
-  for (const auto& root : World::Current()->GetScene().Roots()) ScanObject(*root, from, brain);
+  World& world = *World::Current();
+  _scene = &world.GetScene();
+  for (Component* c : world.Watched(&Sought))
+    if (!c->Destroying() && !c->Object().Destroying()) Consider(*c, from, brain);
 }
 
-void BotEyes::ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain) {
-  if (object.Destroying()) return;
-  for (const auto& c : object.Components())
-    if (!c->Destroying()) Consider(*c, from, brain);
-  for (const auto& child : object.Children()) ScanObject(*child, from, brain);
+bool BotEyes::Nearer(float d, float best, const Component& c, const Component* held) const {
+  // The watched list runs in the order things were made; an even distance goes to the one first
+  // on the map, as a search of the scene would have it.
+  return d < best || (d == best && held && _scene->Precedes(c, *held));
+}
+
+bool BotEyes::Sought(const Component& c) {
+  auto* mutableC = const_cast<Component*>(&c);
+  return Classify(c) != Kind::Other || ComponentCast<Character>(mutableC) || ComponentCast<ContactPicker>(mutableC);
 }
 
 BotEyes::Kind BotEyes::Classify(const Component& c) {
@@ -161,7 +169,7 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
   // The home camp's area counts while it waits for its timer too.
   if (_choosingHome && kind == Kind::RefillArea && c.Object().IsActiveInTree()) {
     const float d = distance();
-    if (d < _refillDistance) {
+    if (Nearer(d, _refillDistance, c, _refillArea.Get())) {
       _refillArea = &c;
       _refillDistance = d;
     }
@@ -170,7 +178,7 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
   if (auto* character = ComponentCast<Character>(&c)) {
     if (character->Type == CharacterType::AI && Living(*character)) {
       const float d = distance();
-      if (d < _enemyDistance) {
+      if (Nearer(d, _enemyDistance, c, _enemy.Get())) {
         _enemy = character;
         _enemyDistance = d;
       }
@@ -183,7 +191,8 @@ void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
   }();
   if (!pickup) return;
   const float d = distance();
-  if (d < _pickupDistance && !brain.Ignores(&c.Object())) {
+  if (Nearer(d, _pickupDistance, c, _pickupComponent.Get()) && !brain.Ignores(&c.Object())) {
+    _pickupComponent = &c;
     _pickup = &c.Object();
     _pickupDistance = d;
   }

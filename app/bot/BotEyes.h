@@ -12,6 +12,7 @@ class Character;
 namespace engine {
 class Component;
 class SceneObject;
+class Scene;
 } // namespace engine
 
 namespace app {
@@ -41,7 +42,9 @@ private:
   void LookAtPlayer(BotView& view);
   void LookAtScreens(BotView& view) const;
   void Scan(const Vec3& from, const BotBrain& brain);
-  void ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain);
+  /// What a scan looks at: the screens and areas known by name, characters and pick-ups.
+  static bool Sought(const Component& c);
+  bool Nearer(float d, float best, const Component& c, const Component* held) const;
   void Consider(Component& c, const Vec3& from, const BotBrain& brain);
 
   /// What the bot makes of a component by its type name.
@@ -69,6 +72,8 @@ private:
   Ref<Character> _enemy;
   float _enemyDistance = 0;
   Ref<SceneObject> _pickup;
+  Ref<Component> _pickupComponent; ///< what made _pickup one
+  const Scene* _scene = nullptr;
   float _pickupDistance = 0;
 };
 

@@ -116,14 +116,9 @@ void BotSpender::Scan(const Vec3& from) {
   _station = nullptr;
   if (_errand != Errand::Gate) _gate = nullptr;
   _firearmSlot = nullptr;
-  // One walk over the whole scene, hidden parts too, for the three kinds looked for.
-  for (const auto& root : scene.Roots()) ScanObject(*root, from);
-}
-
-void BotSpender::ScanObject(const SceneObject& object, const Vec3& from) {
-  for (const auto& c : object.Components()) {
+  for (Component* c : world->Watched(&Sought)) {
     if (c->Destroying()) continue;
-    if (auto* w = ComponentCast<Workbench>(c.get())) {
+    if (auto* w = ComponentCast<Workbench>(c)) {
       const Collider* trigger = w->Object().Get<Collider>();
       const float d = FlatDistance(from, w->GetTransform().Position());
       if (trigger && trigger->Enabled() && d < _stationDistance) {
@@ -131,7 +126,7 @@ void BotSpender::ScanObject(const SceneObject& object, const Vec3& from) {
         _station = &w->Object();
       }
     }
-    if (auto* g = ComponentCast<ProgressGate>(c.get())) {
+    if (auto* g = ComponentCast<ProgressGate>(c)) {
       const Collider* trigger = g->Object().Get<Collider>();
       const float d = FlatDistance(from, g->GetTransform().Position());
       if (_errand != Errand::Gate && !g->Opened() && trigger && trigger->Enabled() && d < _gateDistance) {
@@ -139,10 +134,15 @@ void BotSpender::ScanObject(const SceneObject& object, const Vec3& from) {
         _gate = g;
       }
     }
-    if (auto* slot = ComponentCast<EquippedItemSlotUI>(c.get()))
+    if (auto* slot = ComponentCast<EquippedItemSlotUI>(c))
       if (slot->SlotEnabled() && slot->GetWeaponType() == WeaponType::LightShooting) _firearmSlot = slot;
   }
-  for (const auto& child : object.Children()) ScanObject(*child, from);
+}
+
+bool BotSpender::Sought(const Component& c) {
+  auto* mutableC = const_cast<Component*>(&c);
+  return ComponentCast<Workbench>(mutableC) || ComponentCast<ProgressGate>(mutableC) ||
+         ComponentCast<EquippedItemSlotUI>(mutableC);
 }
 
 bool BotSpender::PickErrand(const BotView& view) {

@@ -46,7 +46,8 @@ private:
   enum class Errand { None, Workbench, Gate };
 
   void Scan(const Vec3& from);
-  void ScanObject(const SceneObject& object, const Vec3& from);
+  /// What a scan looks at: workbenches, gates and the weapon slots.
+  static bool Sought(const Component& c);
   bool Shop(const BotView& view, BotIntent& intent);
   bool SwitchToFirearm(const BotView& view, BotIntent& intent);
   bool PickErrand(const BotView& view);
