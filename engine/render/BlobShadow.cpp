@@ -49,16 +49,22 @@ void BlobShadow::Fit() {
 void BlobShadow::AfterUpdate() {
   const SceneObject* followed = Follow.Get();
   if (!followed) followed = Object().Parent();
-  if (followed && _hasPlaced && PlacedNow(*followed) == _placed) return;
-  Place();
+  if (!followed) return;
+  Placed placed = PlacedNow(*followed);
+  if (_hasPlaced && placed == _placed) return;
+  PlaceWith(*followed, placed);
 }
 
 BlobShadow::Placed BlobShadow::PlacedNow(const SceneObject& followed) const {
   const Transform& own = GetTransform();
-  return Placed{&followed,      own.Parent(), followed.GetTransform().WorldVersion(), own.WorldVersion(),
-                FollowPoint,    Lighting::SunDirection(),
-                GroundHeight,   FadeHeight,   MinScale,
-                FitMargin,      _strength,    _lean};
+  const Transform* parent = own.Parent();
+  const uint64_t followedVersion = followed.GetTransform().WorldVersion();
+  // A shadow is mostly a child of what it follows: its world version is then its own change
+  // count on top of that one, without a second walk up the chain.
+  const uint64_t ownVersion =
+      parent == &followed.GetTransform() ? own.LocalVersion() + followedVersion : own.WorldVersion();
+  return Placed{&followed,   parent,       followedVersion, ownVersion, FollowPoint, Lighting::SunDirection(),
+                GroundHeight, FadeHeight,  MinScale,        FitMargin,  _strength,   _lean};
 }
 
 void BlobShadow::SetStrength(float strength) {
@@ -76,7 +82,11 @@ void BlobShadow::Place() {
   if (!followed) followed = Object().Parent();
   if (!followed) return;
   Placed placed = PlacedNow(*followed);
-  const Transform& f = followed->GetTransform();
+  PlaceWith(*followed, placed);
+}
+
+void BlobShadow::PlaceWith(const SceneObject& followed, Placed& placed) {
+  const Transform& f = followed.GetTransform();
   const Vec3 above = f.Position();
   Transform& t = GetTransform();
   if (FitMargin < 0) {

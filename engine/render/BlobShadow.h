@@ -63,6 +63,7 @@ private:
     bool operator==(const Placed&) const = default;
   };
   Placed PlacedNow(const SceneObject& followed) const;
+  void PlaceWith(const SceneObject& followed, Placed& placed);
   void Remember(Placed& placed);
   void Fit();
   float _strength = 1;
