@@ -10,6 +10,7 @@
 #include "framework/pickers/ContactPicker.h"
 #include "game/Players/PlayerData.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -108,43 +109,90 @@ void BotEyes::LookAtScreens(BotView& view) const {
 void BotEyes::Scan(const Vec3& from, const BotBrain& brain) {
   _enemy = nullptr;
   _pickup = nullptr;
+  _pickupComponent = nullptr;
   // Home is chosen at the camp, while a refill or a death screen brings the player back there.
   const BotState state = brain.State();
   _choosingHome = !_refillArea || state == BotState::Refilling || state == BotState::Confirm || state == BotState::Dead;
   if (_choosingHome) _refillArea = nullptr;
   _enemyDistance = _pickupDistance = _refillDistance = std::numeric_limits<float>::max();
-  for (const auto& root : World::Current()->GetScene().Roots()) ScanObject(*root, from, brain);
+  World& world = *World::Current();
+  _scene = &world.GetScene();
+  for (Component* c : world.Watched(&Sought))
+    if (!c->Destroying() && !c->Object().Destroying()) Consider(*c, from, brain);
 }
 
-void BotEyes::ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain) {
-  if (object.Destroying()) return;
-  for (const auto& c : object.Components())
-    if (!c->Destroying()) Consider(*c, from, brain);
-  for (const auto& child : object.Children()) ScanObject(*child, from, brain);
+bool BotEyes::Nearer(float d, float best, const Component& c, const Component* held) const {
+  // The watched list runs in the order things were made; an even distance goes to the one first
+  // on the map, as a search of the scene would have it.
+  return d < best || (d == best && held && _scene->Precedes(c, *held));
+}
+
+bool BotEyes::Sought(const Component& c) {
+  auto* mutableC = const_cast<Component*>(&c);
+  return Classify(c) != Kind::Other || ComponentCast<Character>(mutableC) || ComponentCast<ContactPicker>(mutableC);
+}
+
+BotEyes::Kind BotEyes::Classify(const Component& c) {
+  return Is(c, ResultsScreenType) ? Kind::ResultsScreen
+         : Is(c, DeathScreenType) ? Kind::DeathScreen
+         : Is(c, RatePromptType)  ? Kind::RatePrompt
+         : Is(c, RefillAreaType)  ? Kind::RefillArea
+         : Is(c, TimedPickupType) ? Kind::TimedPickup
+                                  : Kind::Other;
+}
+
+BotEyes::Kind BotEyes::KindOf(const Component& c) {
+  // The same type always gives the same name text: each type's names are compared once.
+  const char* name = c.TypeName();
+  const std::size_t mask = _kinds.size() - 1;
+  for (std::size_t i = (reinterpret_cast<std::uintptr_t>(name) >> 3) & mask, probes = 0; probes < _kinds.size();
+       i = (i + 1) & mask, ++probes) {
+    KindMemo& m = _kinds[i];
+    if (m.name == name) return m.kind;
+    if (m.name) continue;
+    m.name = name;
+    m.kind = Classify(c);
+    return m.kind;
+  }
+  // Full (more types than slots): compared every time.
+  return Classify(c);
 }
 
 void BotEyes::Consider(Component& c, const Vec3& from, const BotBrain& brain) {
+  const Kind kind = KindOf(c);
   // Screens are found while hidden too; everything else only while it is on the map.
-  if (Is(c, ResultsScreenType)) _resultsScreen = &c;
-  if (Is(c, DeathScreenType)) _deathScreen = &c;
-  if (Is(c, RatePromptType)) _ratePrompt = &c;
+  if (kind == Kind::ResultsScreen) _resultsScreen = &c;
+  if (kind == Kind::DeathScreen) _deathScreen = &c;
+  if (kind == Kind::RatePrompt) _ratePrompt = &c;
+  // Most components are none of what the bot looks for: where they stand is not worked out.
+  const auto distance = [&] { return FlatDistance(from, c.GetTransform().Position()); };
   // The home camp's area counts while it waits for its timer too.
-  const float d = FlatDistance(from, c.GetTransform().Position());
-  if (_choosingHome && Is(c, RefillAreaType) && c.Object().IsActiveInTree() && d < _refillDistance) {
-    _refillArea = &c;
-    _refillDistance = d;
+  if (_choosingHome && kind == Kind::RefillArea && c.Object().IsActiveInTree()) {
+    const float d = distance();
+    if (Nearer(d, _refillDistance, c, _refillArea.Get())) {
+      _refillArea = &c;
+      _refillDistance = d;
+    }
   }
   if (!c.IsActiveAndEnabled()) return;
-  if (auto* character = dynamic_cast<Character*>(&c)) {
-    if (character->Type == CharacterType::AI && Living(*character) && d < _enemyDistance) {
-      _enemy = character;
-      _enemyDistance = d;
+  if (auto* character = ComponentCast<Character>(&c)) {
+    if (character->Type == CharacterType::AI && Living(*character)) {
+      const float d = distance();
+      if (Nearer(d, _enemyDistance, c, _enemy.Get())) {
+        _enemy = character;
+        _enemyDistance = d;
+      }
     }
     return;
   }
-  const auto* contact = dynamic_cast<ContactPicker*>(&c);
-  const bool pickup = Is(c, TimedPickupType) || (contact && contact->RemainingQuantity() > 0);
-  if (pickup && d < _pickupDistance && !brain.Ignores(&c.Object())) {
+  const bool pickup = kind == Kind::TimedPickup || [&] {
+    const auto* contact = ComponentCast<ContactPicker>(&c);
+    return contact && contact->RemainingQuantity() > 0;
+  }();
+  if (!pickup) return;
+  const float d = distance();
+  if (Nearer(d, _pickupDistance, c, _pickupComponent.Get()) && !brain.Ignores(&c.Object())) {
+    _pickupComponent = &c;
     _pickup = &c.Object();
     _pickupDistance = d;
   }

@@ -3,12 +3,16 @@
 #include "app/bot/BotView.h"
 #include "engine/core/Handle.h"
 
+#include <array>
+#include <cstdint>
+
 namespace framework {
 class Character;
 } // namespace framework
 namespace engine {
 class Component;
 class SceneObject;
+class Scene;
 } // namespace engine
 
 namespace app {
@@ -38,8 +42,20 @@ private:
   void LookAtPlayer(BotView& view);
   void LookAtScreens(BotView& view) const;
   void Scan(const Vec3& from, const BotBrain& brain);
-  void ScanObject(SceneObject& object, const Vec3& from, const BotBrain& brain);
+  /// What a scan looks at: the screens and areas known by name, characters and pick-ups.
+  static bool Sought(const Component& c);
+  bool Nearer(float d, float best, const Component& c, const Component* held) const;
   void Consider(Component& c, const Vec3& from, const BotBrain& brain);
+
+  /// What the bot makes of a component by its type name.
+  enum class Kind : uint8_t { Other, ResultsScreen, DeathScreen, RatePrompt, RefillArea, TimedPickup };
+  static Kind Classify(const Component& c);
+  Kind KindOf(const Component& c);
+  struct KindMemo {
+    const char* name = nullptr;
+    Kind kind = Kind::Other;
+  };
+  std::array<KindMemo, 512> _kinds{};
 
   BotQuestEyes _quests;
   double _nextScan = -1;
@@ -56,6 +72,8 @@ private:
   Ref<Character> _enemy;
   float _enemyDistance = 0;
   Ref<SceneObject> _pickup;
+  Ref<Component> _pickupComponent; ///< what made _pickup one
+  const Scene* _scene = nullptr;
   float _pickupDistance = 0;
 };
 

@@ -112,29 +112,37 @@ void BotSpender::Scan(const Vec3& from) {
   Scene& scene = world->GetScene();
   if (!_inventory) _inventory = scene.FindFirst<Inventory>(false);
   if (!_screen) _screen = scene.FindFirst<WorkbenchUI>(true);
-  float best = std::numeric_limits<float>::max();
+  _stationDistance = _gateDistance = std::numeric_limits<float>::max();
   _station = nullptr;
-  for (Workbench* w : scene.FindAll<Workbench>(false)) {
-    const Collider* trigger = w->Object().Get<Collider>();
-    const float d = FlatDistance(from, w->GetTransform().Position());
-    if (trigger && trigger->Enabled() && d < best) {
-      best = d;
-      _station = &w->Object();
-    }
-  }
-  best = std::numeric_limits<float>::max();
   if (_errand != Errand::Gate) _gate = nullptr;
-  for (ProgressGate* g : scene.FindAll<ProgressGate>(false)) {
-    const Collider* trigger = g->Object().Get<Collider>();
-    const float d = FlatDistance(from, g->GetTransform().Position());
-    if (_errand != Errand::Gate && !g->Opened() && trigger && trigger->Enabled() && d < best) {
-      best = d;
-      _gate = g;
-    }
-  }
   _firearmSlot = nullptr;
-  for (EquippedItemSlotUI* slot : scene.FindAll<EquippedItemSlotUI>(false))
-    if (slot->SlotEnabled() && slot->GetWeaponType() == WeaponType::LightShooting) _firearmSlot = slot;
+  for (Component* c : world->Watched(&Sought)) {
+    if (c->Destroying()) continue;
+    if (auto* w = ComponentCast<Workbench>(c)) {
+      const Collider* trigger = w->Object().Get<Collider>();
+      const float d = FlatDistance(from, w->GetTransform().Position());
+      if (trigger && trigger->Enabled() && d < _stationDistance) {
+        _stationDistance = d;
+        _station = &w->Object();
+      }
+    }
+    if (auto* g = ComponentCast<ProgressGate>(c)) {
+      const Collider* trigger = g->Object().Get<Collider>();
+      const float d = FlatDistance(from, g->GetTransform().Position());
+      if (_errand != Errand::Gate && !g->Opened() && trigger && trigger->Enabled() && d < _gateDistance) {
+        _gateDistance = d;
+        _gate = g;
+      }
+    }
+    if (auto* slot = ComponentCast<EquippedItemSlotUI>(c))
+      if (slot->SlotEnabled() && slot->GetWeaponType() == WeaponType::LightShooting) _firearmSlot = slot;
+  }
+}
+
+bool BotSpender::Sought(const Component& c) {
+  auto* mutableC = const_cast<Component*>(&c);
+  return ComponentCast<Workbench>(mutableC) || ComponentCast<ProgressGate>(mutableC) ||
+         ComponentCast<EquippedItemSlotUI>(mutableC);
 }
 
 bool BotSpender::PickErrand(const BotView& view) {

@@ -46,6 +46,8 @@ private:
   enum class Errand { None, Workbench, Gate };
 
   void Scan(const Vec3& from);
+  /// What a scan looks at: workbenches, gates and the weapon slots.
+  static bool Sought(const Component& c);
   bool Shop(const BotView& view, BotIntent& intent);
   bool SwitchToFirearm(const BotView& view, BotIntent& intent);
   bool PickErrand(const BotView& view);
@@ -68,6 +70,8 @@ private:
   Ref<Inventory> _inventory;
   Ref<game::WorkbenchUI> _screen;
   Ref<SceneObject> _station;
+  float _stationDistance = 0;
+  float _gateDistance = 0;
   Ref<game::ProgressGate> _gate;
   Ref<game::EquippedItemSlotUI> _firearmSlot;
 };

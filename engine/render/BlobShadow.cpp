@@ -46,7 +46,26 @@ void BlobShadow::Fit() {
   _lean = SunLean * size.y;
 }
 
-void BlobShadow::AfterUpdate() { Place(); }
+void BlobShadow::AfterUpdate() {
+  const SceneObject* followed = Follow.Get();
+  if (!followed) followed = Object().Parent();
+  if (!followed) return;
+  Placed placed = PlacedNow(*followed);
+  if (_hasPlaced && placed == _placed) return;
+  PlaceWith(*followed, placed);
+}
+
+BlobShadow::Placed BlobShadow::PlacedNow(const SceneObject& followed) const {
+  const Transform& own = GetTransform();
+  const Transform* parent = own.Parent();
+  const uint64_t followedVersion = followed.GetTransform().WorldVersion();
+  // A shadow is mostly a child of what it follows: its world version is then its own change
+  // count on top of that one, without a second walk up the chain.
+  const uint64_t ownVersion =
+      parent == &followed.GetTransform() ? own.LocalVersion() + followedVersion : own.WorldVersion();
+  return Placed{&followed,   parent,       followedVersion, ownVersion, FollowPoint, Lighting::SunDirection(),
+                GroundHeight, FadeHeight,  MinScale,        FitMargin,  _strength,   _lean};
+}
 
 void BlobShadow::SetStrength(float strength) {
   _strength = std::clamp(strength, 0.0f, 1.0f);
@@ -62,13 +81,19 @@ void BlobShadow::Place() {
   const SceneObject* followed = Follow.Get();
   if (!followed) followed = Object().Parent();
   if (!followed) return;
-  const Transform& f = followed->GetTransform();
+  Placed placed = PlacedNow(*followed);
+  PlaceWith(*followed, placed);
+}
+
+void BlobShadow::PlaceWith(const SceneObject& followed, Placed& placed) {
+  const Transform& f = followed.GetTransform();
   const Vec3 above = f.Position();
   Transform& t = GetTransform();
   if (FitMargin < 0) {
     const Vec3 under = FollowPoint == Vec3(0) ? above : f.TransformPoint(FollowPoint);
     t.SetPositionAndRotation(Vec3(under.x, GroundHeight, under.z), math::Identity);
     t.SetLocalScale(Vec3(ScaleAt(above.y - GroundHeight) * _strength));
+    Remember(placed);
     return;
   }
   // A footprint turns with what casts it, about the vertical only.
@@ -79,6 +104,14 @@ void BlobShadow::Place() {
   away.y = 0;
   t.SetPositionAndRotation(Vec3(above.x, GroundHeight, above.z) + away * _lean, yaw);
   t.SetLocalScale(Vec3(_strength));
+  Remember(placed);
+}
+
+void BlobShadow::Remember(Placed& placed) {
+  // Placing moved this shadow (and so changed its version): what counts is its version now.
+  placed.ownVersion = GetTransform().WorldVersion();
+  _placed = placed;
+  _hasPlaced = true;
 }
 
 } // namespace engine

@@ -3,10 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
 class Shape;
+class Transform;
 
 /// A soft dark disc on the ground under something: put it on a child object that carries a disc
 /// Shape. Every frame it sets that child flat on the ground right below the followed object and
@@ -47,9 +50,26 @@ public:
   void Place();
 
 private:
+  /// Everything Place reads: while none of it changes, the shadow already lies where Place would
+  /// put it (most shadows are under buildings and props that never move).
+  struct Placed {
+    const SceneObject* followed = nullptr;
+    const Transform* parent = nullptr;
+    uint64_t followedVersion = 0;
+    uint64_t ownVersion = 0;
+    Vec3 followPoint{0};
+    Vec3 sun{0};
+    float groundHeight = 0, fadeHeight = 0, minScale = 0, fitMargin = 0, strength = 0, lean = 0;
+    bool operator==(const Placed&) const = default;
+  };
+  Placed PlacedNow(const SceneObject& followed) const;
+  void PlaceWith(const SceneObject& followed, Placed& placed);
+  void Remember(Placed& placed);
   void Fit();
   float _strength = 1;
   float _lean = 0;
+  Placed _placed;
+  bool _hasPlaced = false;
 };
 
 } // namespace engine

@@ -60,6 +60,8 @@ public:
 
   /// Changes whenever this transform or any parent moves; the collision world compares it.
   uint64_t WorldVersion() const;
+  /// Changes whenever this transform itself moves (its parent's moves not counted).
+  uint64_t LocalVersion() const { return _version; }
   void Touch() { ++_version; }
 
 private:

@@ -33,6 +33,35 @@ void CollectTagged(const SceneObject& o, const std::string& tag, std::vector<Sce
 }
 } // namespace
 
+bool Scene::Precedes(const Component& a, const Component& b) const {
+  if (&a == &b) return false;
+  // The two lines of objects from a root down; they part under one object (or among the roots),
+  // or one object holds both.
+  const auto line = [](const SceneObject& o) {
+    std::vector<const SceneObject*> up;
+    for (const SceneObject* p = &o; p; p = p->Parent()) up.push_back(p);
+    return std::vector<const SceneObject*>(up.rbegin(), up.rend());
+  };
+  const std::vector<const SceneObject*> la = line(a.Object()), lb = line(b.Object());
+  size_t i = 0;
+  while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+  if (i == la.size() && i == lb.size()) {
+    for (const auto& c : a.Object().Components()) {
+      if (c.get() == &a) return true;
+      if (c.get() == &b) return false;
+    }
+    return false;
+  }
+  if (i == la.size()) return true; // a's object holds b's: its components come first
+  if (i == lb.size()) return false;
+  const auto& siblings = i == 0 ? Roots() : la[i - 1]->Children();
+  for (const auto& s : siblings) {
+    if (s.get() == la[i]) return true;
+    if (s.get() == lb[i]) return false;
+  }
+  return false;
+}
+
 SceneObject* Scene::FindByTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
   for (auto& r : Roots()) {
@@ -193,6 +222,17 @@ void World::Register(Component* c) {
   if (hooks & HookUpdate) _updateHooks.push_back(c);
   if (hooks & HookAfterUpdate) _afterHooks.push_back(c);
   _unstarted.push_back(c);
+  for (Watch& w : _watches)
+    if (w.test(*c)) w.list.push_back(c);
+}
+
+const std::vector<Component*>& World::Watched(ComponentTest test) {
+  for (const Watch& w : _watches)
+    if (w.test == test) return w.list;
+  Watch& w = _watches.emplace_back(Watch{test, {}});
+  for (Component* c : _components)
+    if (c && test(*c)) w.list.push_back(c);
+  return w.list;
 }
 
 namespace {
@@ -210,6 +250,8 @@ void World::Unregister(Component* c) {
   Forget(_updateHooks, c);
   Forget(_afterHooks, c);
   Forget(_unstarted, c);
+  for (Watch& w : _watches)
+    if (auto it = std::find(w.list.begin(), w.list.end(), c); it != w.list.end()) w.list.erase(it);
 }
 
 void World::QueueDestroy(SceneObject* obj, double at) {

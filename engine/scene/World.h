@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/SceneObject.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ public:
       if (T* t = FirstIn<T>(*r, activeOnly)) return t;
     return nullptr;
   }
+  /// Whether `a` comes before `b` in scene order (depth first, an object's components before its
+  /// children), the order FindAll lists them in.
+  bool Precedes(const Component& a, const Component& b) const;
   /// First active object with the tag.
   SceneObject* FindByTag(const std::string& tag) const;
   std::vector<SceneObject*> FindAllByTag(const std::string& tag) const;
@@ -111,6 +115,14 @@ public:
   void SendPause(bool paused);
   void SendQuit();
 
+  /// A component test that depends on the component's type alone.
+  using ComponentTest = bool (*)(const Component&);
+  /// Every component of this world that passes `test`, in the order they were added, kept up to
+  /// date as components come and go (the first call for a test lists them): for code that would
+  /// otherwise search the whole scene again and again for a few kinds. Destroying components stay
+  /// listed until they are gone.
+  const std::vector<Component*>& Watched(ComponentTest test);
+
   /// Hooks for the template builder and scene objects.
   void Register(Component* c);
   void Unregister(Component* c);
@@ -137,6 +149,10 @@ private:
     bool unscaled;
     bool dead;
   };
+  struct Watch {
+    ComponentTest test;
+    std::vector<Component*> list;
+  };
   struct PendingDestroy {
     Ref<SceneObject> obj;
     double at;
@@ -156,6 +172,7 @@ private:
   // creation order (null once destroyed): the frame walks these rather than every component.
   std::vector<Component*> _physicsHooks, _updateHooks, _afterHooks, _unstarted;
   std::vector<Call> _calls;
+  std::deque<Watch> _watches; // a deque: a new watch leaves the lists handed out where they are
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;
   double _physicsAccumulator = 0;

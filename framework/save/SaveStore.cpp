@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,34 @@ bool g_failing = false;
 std::atomic<unsigned> g_tmpCounter{0};
 
 constexpr const char* TmpSuffix = ".tmp";
+
+// What the last write of a file put there, and the file it made: a save of the same text finds
+// it still on disk (same file, size and change time) and leaves it be. Game code asks for saves
+// on any change of the game's state, most of which leave a given record as it was.
+struct Written {
+  std::string data;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {};
+};
+std::unordered_map<std::string, Written>& LastWritten() {
+  static std::unordered_map<std::string, Written> w;
+  return w;
+}
+
+bool SameFile(const struct stat& a, const Written& w) {
+  return a.st_dev == w.dev && a.st_ino == w.ino && a.st_size == w.size && a.st_mtim.tv_sec == w.mtime.tv_sec &&
+         a.st_mtim.tv_nsec == w.mtime.tv_nsec && S_ISREG(a.st_mode);
+}
+
+// Whether `file` in `dirFd` is still what this process last wrote there as `data`.
+bool AlreadyOnDisk(int dirFd, const std::string& key, const std::string& file, const std::string& data) {
+  const auto it = LastWritten().find(key);
+  if (it == LastWritten().end() || it->second.data != data) return false;
+  struct stat st {};
+  return ::fstatat(dirFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, it->second);
+}
 
 void Notify(const std::string& path, long bytes) {
   for (size_t i = 0; i < Hooks().size(); ++i) Hooks()[i].fn(path, bytes);
@@ -192,6 +221,9 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
   }
   // A text that is not UTF-8 is written with replacement characters rather than thrown on.
   const std::string data = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string key = target.string();
+  if (AlreadyOnDisk(dir.fd(), key, file, data)) return true;
+  LastWritten().erase(key);
   std::string tmp;
   const int fd = CreateTemporary(dir.fd(), file, tmp);
   if (fd < 0) {
@@ -204,6 +236,8 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
   else if (::fsync(fd) != 0)
     step = "fsync";
   error = errno;
+  struct stat written {};
+  const bool known = !step && ::fstat(fd, &written) == 0;
   if (::close(fd) != 0 && !step) {
     step = "close";
     error = errno;
@@ -223,6 +257,8 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
     g_failing = false;
     Log::Info("Saving works again ('{0}' written).", target.string());
   }
+  if (known)
+    LastWritten()[key] = Written{data, written.st_dev, written.st_ino, written.st_size, written.st_mtim};
   ++g_writes;
   Notify(folder + file, static_cast<long>(data.size()));
   return true;
@@ -290,6 +326,7 @@ bool SaveStore::Exists(const std::string& folder, const std::string& file) {
 
 bool SaveStore::Delete(const std::string& folder, const std::string& file) {
   if (!ValidFolder(folder) || !IsValidName(file) || g_readOnly) return false;
+  LastWritten().erase(PathOf(folder, file).string());
   int error = 0;
   Dir dir = OpenFolder(folder, false, error);
   if (!dir.ok() || ::unlinkat(dir.fd(), file.c_str(), 0) != 0) return false;

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -93,4 +94,43 @@ TEST_F(WorldPose, ComponentSearchesGiveWhatDynamicCastGives) {
     EXPECT_EQ(world->GetScene().FindAll<Marker>().size(), 1u);
     EXPECT_EQ(world->GetScene().FindFirst<Marker>(), m);
   }
+}
+
+// A watched list must hold what a search of the scene finds, as components come and go, and
+// scene order must be the order FindAll gives (objects made out of that order included).
+TEST_F(WorldPose, WatchedListsFollowTheSceneAndPrecedesFollowsSceneOrder) {
+  Scene& scene = world->GetScene();
+  const World::ComponentTest isMarked = [](const Component& c) {
+    return ComponentCast<Marker>(const_cast<Component*>(&c)) != nullptr;
+  };
+  const auto expectSameSet = [&](const char* after) {
+    std::vector<Component*> found;
+    for (Marker* m : scene.FindAll<Marker>(false)) found.push_back(dynamic_cast<Component*>(m));
+    std::vector<Component*> watched = world->Watched(isMarked);
+    std::sort(found.begin(), found.end());
+    std::sort(watched.begin(), watched.end());
+    EXPECT_EQ(watched, found) << after;
+  };
+  SceneObject& late = scene.Create("Late");
+  SceneObject& first = scene.Create("First");
+  late.SetSiblingIndex(1); // made first, listed second
+  first.Add<Marked>();
+  first.Add<Plain>();
+  SceneObject& child = scene.Create("Child", &first);
+  child.Add<Marked>();
+  expectSameSet("at first");
+  late.Add<Marked>();
+  first.Add<Marked>(); // after its child was made, still before it in scene order
+  SceneObject& gone = scene.Create("Gone", &late);
+  gone.Add<Marked>();
+  expectSameSet("after adding");
+  Destroy(&gone);
+  world->FlushDestroyed();
+  expectSameSet("after a destroy");
+
+  const std::vector<Component*> order = scene.FindAll<Component>(false);
+  ASSERT_EQ(order.size(), 5u);
+  for (size_t i = 0; i < order.size(); ++i)
+    for (size_t j = 0; j < order.size(); ++j)
+      EXPECT_EQ(scene.Precedes(*order[i], *order[j]), i < j) << i << " before " << j;
 }

@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,35 @@ TEST_F(SaveStoreTest, RoundTripsAndLeavesNoTemporaryFile) {
   for (auto& e : std::filesystem::directory_iterator(dataDir / "Saves"))
     EXPECT_EQ(e.path().filename(), "A.playerData") << "left behind: " << e.path();
   EXPECT_EQ(writes, (std::vector<std::string>{"Saves/A.playerData"}));
+}
+
+// A record saved again as it is on disk is not written again; anything that changed the file
+// since (or the record) writes it anew.
+TEST_F(SaveStoreTest, ASaveOfWhatIsOnDiskWritesOnlyWhenTheFileOrTheRecordChanged) {
+  const auto path = dataDir / "Saves" / "C.playerData";
+  const struct {
+    const char* between;
+    std::function<void()> change;
+    nlohmann::json second;
+    bool written;
+  } cases[] = {
+      {"nothing", [] {}, {{"Day", 1}}, false},
+      {"a new record", [] {}, {{"Day", 2}}, true},
+      {"the file deleted", [&] { std::filesystem::remove(path); }, {{"Day", 1}}, true},
+      {"the file deleted by the store", [] { SaveStore::Delete("Saves/", "C.playerData"); }, {{"Day", 1}}, true},
+      {"the file edited", [&] { std::ofstream(path) << "{\"Day\": 9}"; }, {{"Day", 1}}, true},
+      {"the file moved aside", [] { SaveStore::KeepAsCorrupt("Saves/", "C.playerData"); }, {{"Day", 1}}, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SaveStore::Save("Saves/", "C.playerData", {{"Day", 1}})) << c.between;
+    c.change();
+    writes.clear();
+    ASSERT_TRUE(SaveStore::Save("Saves/", "C.playerData", c.second)) << c.between;
+    EXPECT_EQ(writes.size(), c.written ? 1u : 0u) << c.between;
+    const auto j = SaveStore::Load("Saves/", "C.playerData");
+    ASSERT_TRUE(j) << c.between;
+    EXPECT_EQ(*j, c.second) << c.between;
+  }
 }
 
 TEST_F(SaveStoreTest, DamagedFileIsKeptAsCorruptAndReadsAsAbsent) {

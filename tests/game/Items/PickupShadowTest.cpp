@@ -5,6 +5,8 @@
 #include "game/Items/ItemThrow.h"
 #include "game/Items/PickupPool.h"
 
+#include <functional>
+
 using namespace engine;
 using namespace framework;
 using namespace game;
@@ -61,4 +63,23 @@ TEST_F(PickupShadowTest, APropsShadowFitsItsSizedAndTurnedFootprint) {
   Vec3 away = Lighting::SunDirection();
   away.y = 0;
   EXPECT_NEAR(glm::distance(At(shadow), Vec3(3, shadow.GroundHeight, 2) + away * (shadow.SunLean * 1.5f)), 0, 1e-4f);
+
+  // A resting prop's shadow is laid out only when something it depends on changes; each of
+  // these must bring it back under the prop.
+  const Vec3 offset = At(shadow) - crate->GetTransform().Position();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"the shadow moved by someone else", [&] { shadow.GetTransform().SetPosition(Vec3(40, 3, 40)); }},
+      {"the prop moved", [&] { crate->GetTransform().SetPosition(Vec3(-4, 0.75f, 6)); }},
+      {"the ground raised", [&] { shadow.GroundHeight = 0.5f; }},
+  };
+  for (const auto& c : changes) {
+    c.change();
+    StepFrames(1);
+    const Vec3 want = crate->GetTransform().Position() + Vec3(offset.x, 0, offset.z);
+    EXPECT_NEAR(glm::distance(At(shadow), Vec3(want.x, shadow.GroundHeight, want.z)), 0, 1e-4f) << c.what;
+  }
 }

@@ -158,9 +158,10 @@ TEST_F(PlayerDataTest, OpeningAGateIsReportedOnceAndOnlyForAPaidGate) {
 }
 
 TEST_F(PlayerDataTest, TenSaveEventsWithinAFewTenthsGiveOneWrite) {
-  PlayerData::Instance();
+  PlayerData& p = PlayerData::Instance();
   StepSeconds(1); // past the first half second, so that the first request is accepted
   const int writes = WritesOf(File);
+  p.Day += 1; // a record as written before is not written again
   for (int i = 0; i < 10; ++i) {
     GameEvent::Trigger("Save");
     StepSeconds(0.03f);
@@ -172,6 +173,7 @@ TEST_F(PlayerDataTest, TenSaveEventsWithinAFewTenthsGiveOneWrite) {
 TEST_F(PlayerDataTest, BurstOfSaveCallsIsWrittenHalfASecondAfterTheLast) {
   PlayerData& p = PlayerData::Instance();
   const int writes = WritesOf(File);
+  p.Day += 1;
   for (int i = 0; i < 5; ++i) {
     p.Save(false);
     StepSeconds(0.2f);
@@ -186,6 +188,7 @@ TEST_F(PlayerDataTest, BurstOfSaveCallsIsWrittenHalfASecondAfterTheLast) {
 TEST_F(PlayerDataTest, ASaveAskedForWhilePausedWaitsForHalfASecondOfPlay) {
   PlayerData& p = PlayerData::Instance();
   const int writes = WritesOf(File);
+  p.Day += 1;
   Time::SetScale(0);
   p.Save(false);
   StepSeconds(3);
@@ -200,6 +203,7 @@ TEST_F(PlayerDataTest, ASaveAskedForWhilePausedWaitsForHalfASecondOfPlay) {
 TEST_F(PlayerDataTest, SavesStillWorkAfterTheRunnerWentAwayMidWait) {
   PlayerData& p = PlayerData::Instance();
   const int writes = WritesOf(File);
+  p.Day += 1;
   p.Save(false);
   GetScene().Find("CoroutineHandler")->SetActive(false); // the runner and its waiting routine are gone
   StepSeconds(1);
