@@ -411,12 +411,7 @@ void GlRenderer::DrawWorld(const Frame& f) {
   GlApi& gl = Gl();
   gl.glBindVertexArray(_vao);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  const size_t bytes = _ordered.size() * sizeof(Instance);
-  if (bytes > _instanceCapacity) {
-    _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
-  }
-  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _ordered.data());
+  UploadGrowing(_instanceCapacity, _ordered.data(), _ordered.size() * sizeof(Instance));
 
   gl.glUseProgram(_program);
   gl.glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &f.glViewProjection[0][0]);
@@ -556,6 +551,15 @@ GLuint GlRenderer::MakeTexture(int width, int height, const void* rgba) {
   return texture;
 }
 
+void GlRenderer::UploadGrowing(size_t& capacity, const void* data, size_t bytes) {
+  GlApi& gl = Gl();
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 // The drawing rasterised at the power of two above its size on screen (16 to 2048 pixels), as
 // the UI's own copies are, so a far billboard does not sample a large picture.
 GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
@@ -586,7 +590,8 @@ GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
 // and colours are taken here, before the UI thread starts reading the scene.
 void GlRenderer::PrepareSprites(const Frame& f) {
   if (_sprites.empty()) return;
-  std::sort(_sprites.begin(), _sprites.end(), [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
+  std::sort(_sprites.begin(), _sprites.end(),
+            [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
   for (const SpriteItem& item : _sprites) {
     const Shape& shape = *item.shape;
     const Mat4 model = shape.ModelMatrix();
@@ -628,12 +633,7 @@ void GlRenderer::DrawSprites(const Frame& f) {
   GlApi& gl = Gl();
   gl.glBindVertexArray(_spriteVao);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
-  const size_t bytes = _spriteVertices.size() * sizeof(SpriteVertex);
-  if (bytes > _spriteCapacity) {
-    _spriteCapacity = std::max(bytes, _spriteCapacity * 2);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
-  }
-  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _spriteVertices.data());
+  UploadGrowing(_spriteCapacity, _spriteVertices.data(), _spriteVertices.size() * sizeof(SpriteVertex));
   gl.glEnableVertexAttribArray(SpritePositionSlot);
   gl.glVertexAttribPointer(SpritePositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                            BufferOffset(offsetof(SpriteVertex, position)));
@@ -782,8 +782,10 @@ void GlRenderer::FindLayerChanges(int width, int height) {
         const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, width);
         const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
         bool filled = false;
-        for (int y = y0; y < y1 && !filled; ++y) filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
-        _tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)] = filled ? 1 : 0;
+        for (int y = y0; y < y1 && !filled; ++y)
+          filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
+        _tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)] =
+            filled ? 1 : 0;
         if (filled) {
           ++_layerTilesDrawn;
           for (int y = y0; y < y1 && !changed; ++y) {
@@ -804,7 +806,8 @@ void GlRenderer::FindLayerChanges(int width, int height) {
         ++_layerTilesSent;
         if (runStart < 0) runStart = tx;
       } else if (runStart >= 0) {
-        _layerSends.push_back({runStart * LayerTile, y0, std::min(tx * LayerTile, width) - runStart * LayerTile, y1 - y0});
+        _layerSends.push_back(
+            {runStart * LayerTile, y0, std::min(tx * LayerTile, width) - runStart * LayerTile, y1 - y0});
         runStart = -1;
       }
     }

@@ -7,11 +7,11 @@
 #include <SDL2/SDL.h>
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <cstdint>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +96,9 @@ private:
   void DrawSprites(const Frame& f);
   GLuint SpriteTexture(const std::string& name, float pixelSize);
   static GLuint MakeTexture(int width, int height, const void* rgba);
+  /// Sends `bytes` of `data` to the array buffer bound now, growing the buffer (doubling) only
+  /// when it is too small, so a steady frame reallocates nothing.
+  static void UploadGrowing(size_t& capacity, const void* data, size_t bytes);
   void StartLayer(int width, int height, const Camera* camera);
   void FinishLayer();
   void UiThreadLoop();
@@ -140,7 +143,7 @@ private:
   std::vector<SpriteVertex> _spriteVertices;
   std::vector<SpriteRun> _spriteRuns;
   std::unordered_map<std::string, std::array<GLuint, SpriteSizeClasses>> _spriteTextures;
-  std::vector<Uint8> _uploaded; // the UI layer as its texture holds it
+  std::vector<Uint8> _uploaded;   // the UI layer as its texture holds it
   std::vector<Uint8> _tileFilled; // per layer tile: held something in the last frame
   std::vector<float> _layerCorners;
   std::vector<SDL_Rect> _layerSends; // runs of changed tiles to send
