@@ -4,7 +4,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "game/Managers/UIManager.h"
 #include "game/Players/PlayerData.h"
+#include "game/UI/UIViewWrapper.h"
 
 namespace game {
 
@@ -36,7 +38,11 @@ void FirstMoveHint::Update() {
     SetShown(false);
     return;
   }
-  SetShown(true);
+  // A screen over the game (the death screen) is not the moment to learn moving; the hint comes
+  // back with the game if the player still has not moved.
+  const UIManager* ui = UIManager::Instance();
+  const UIViewWrapper* death = ui ? ui->OnDeathUI() : nullptr;
+  SetShown(!(death && death->IsShown()));
 }
 
 } // namespace game

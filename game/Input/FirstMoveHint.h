@@ -12,7 +12,7 @@ namespace game {
 /// The short hint by the joystick's resting place that tells a new player how to move. It shows
 /// while the tutorial runs and the joystick has not yet been moved in this game, goes at the
 /// first move (drag, keys or stick, all of which steer the joystick) and never comes back in the
-/// run; once the tutorial is over it is never shown.
+/// run; once the tutorial is over it is never shown. It steps aside while the death screen is up.
 class FirstMoveHint : public Component {
   SCRAPDAYS_COMPONENT(FirstMoveHint)
 public:

@@ -1,8 +1,14 @@
 #include "../GameTest.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "framework/health/Health.h"
+#include "game/Managers/UIManager.h"
+#include "game/UI/UIViewWrapper.h"
 #include "game/Input/FirstMoveHint.h"
 #include "game/Players/PlayerData.h"
 
+using namespace engine;
+using namespace framework;
 using namespace game;
 
 namespace {
@@ -42,4 +48,22 @@ TEST_F(FirstMoveHintTest, AFinishedTutorialNeverShowsIt) {
   EXPECT_FALSE(hint->ActiveSelf());
   StepSeconds(2);
   EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST_F(FirstMoveHintTest, ItStepsAsideForTheDeathScreenAndComesBackWhileTheTutorialRuns) {
+  PlayerData::Instance().TutorialStage = 0;
+  ASSERT_TRUE(Templates::LoadScene("outskirts"));
+  StepSeconds(0.5f);
+  auto* moveHint = Find<FirstMoveHint>();
+  UIManager* ui = UIManager::Instance();
+  ASSERT_TRUE(moveHint && moveHint->_hint && ui && ui->OnDeathUI());
+  SceneObject* shown = moveHint->_hint.Get();
+  EXPECT_TRUE(shown->ActiveSelf());
+  GetScene().Find("Player")->Get<Health>()->Kill();
+  StepSeconds(1);
+  ASSERT_TRUE(ui->OnDeathUI()->IsShown());
+  EXPECT_FALSE(shown->ActiveSelf()) << "not over the death screen";
+  ui->OnDeathUI()->HideView(true);
+  StepFrames(1);
+  EXPECT_TRUE(shown->ActiveSelf()) << "the player has still not moved";
 }
