@@ -13,7 +13,8 @@ namespace engine {
 /// it. Nothing is rebuilt when it changes. Only the mesh counts: colliders are not affected.
 ///
 /// The box is widened by the agent radius, as obstacles are, so agents stop clear of what stands
-/// in the doorway. The mesh takes the box where it is when the mesh is built.
+/// in the doorway. The mesh takes the box where it is when the mesh is built, as an upright box:
+/// only its turn about the vertical shapes its footprint.
 ///
 /// JSON: {"type": "NavDoor", "size": [x, y, z], "center": [x, y, z], "open": false}
 class NavDoor : public Component {
