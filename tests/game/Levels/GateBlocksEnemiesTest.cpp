@@ -1,3 +1,4 @@
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/MotionController.h"
 #include "engine/scene/Templates.h"
 #include "framework/ai/Brain.h"
@@ -68,6 +69,11 @@ protected:
 
 TEST_F(GateBlocksEnemiesTest, AZombieChasingThroughTheClosedMarketGateStopsAtItAndComesThroughOnceItOpens) {
   Start(false);
+  // No way round the gate either: from the Market to the street south of it the mesh ends short.
+  NavPath path(512);
+  const Vec3 market(88.5f, 0, -320), street(88.5f, 0, -360);
+  ASSERT_NE(NavMesh::Current(), nullptr);
+  EXPECT_EQ(NavMesh::Current()->FindPath(market, street, path), PathStatus::Partial);
   float southmost = ZombieFeet().z;
   bool chased = false;
   for (int frame = 0; frame < 20 * 60; ++frame) {
@@ -84,6 +90,7 @@ TEST_F(GateBlocksEnemiesTest, AZombieChasingThroughTheClosedMarketGateStopsAtItA
   EXPECT_TRUE(gate->Opened());
   EXPECT_LT(Closest(15), 2) << "the zombie didn't come through the open gate";
   EXPECT_LT(ZombieFeet().z, kGateLine);
+  EXPECT_EQ(NavMesh::Current()->FindPath(market, street, path), PathStatus::Complete);
 }
 
 TEST_F(GateBlocksEnemiesTest, AGateTheSaveHasOpenLetsEnemiesThroughFromTheStart) {
