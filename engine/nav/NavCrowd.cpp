@@ -105,7 +105,7 @@ void NavCrowd::StepField(const NavMesh& mesh) {
     float nearest[3];
     const Vec3& ext = mesh.Settings().searchExtents;
     if (dtStatusFailed(mesh.DetourQuery()->findNearestPoly(&at.x, &ext.x, mesh.DetourFilter(), &ref, nearest)) ||
-        !ref || ref == _field.GoalPolygon())
+        !ref || (ref == _field.GoalPolygon() && _field.DoorRevision() == mesh.DoorRevision()))
       return;
     if (!_field.Start(mesh, at)) return;
   }

@@ -95,6 +95,7 @@ void NavFlowField::MakeTables(const NavMesh& mesh) {
     f->goalPoly = 0;
   }
   _settled.assign(_refs.size(), 0);
+  _passable.assign(_refs.size(), 1);
   _heap.clear();
   _heap.reserve(_links.size() + 1);
 }
@@ -121,8 +122,15 @@ bool NavFlowField::Start(const NavMesh& mesh, const Vec3& goal) {
   std::fill(_back.distance.begin(), _back.distance.end(), kInf);
   std::fill(_back.next.begin(), _back.next.end(), -1);
   std::fill(_settled.begin(), _settled.end(), uint8_t{0});
+  const dtQueryFilter& filter = *mesh.DetourFilter();
+  for (size_t i = 0; i < _refs.size(); ++i) {
+    unsigned short flags = 0;
+    _mesh->getPolyFlags(static_cast<dtPolyRef>(_refs[i]), &flags);
+    _passable[i] = (flags & filter.getIncludeFlags()) != 0 && (flags & filter.getExcludeFlags()) == 0;
+  }
   _heap.clear();
   _back.goalPoly = ref;
+  _back.doorRevision = mesh.DoorRevision();
   _back.distance[static_cast<size_t>(g)] = 0;
   _back.next[static_cast<size_t>(g)] = g;
   Push(0, g);
@@ -164,7 +172,8 @@ bool NavFlowField::Advance(int polygons) {
       _back.next[n] = static_cast<int>(u);
       _back.portalA[n] = _linkA[static_cast<size_t>(k)];
       _back.portalB[n] = _linkB[static_cast<size_t>(k)];
-      Push(d, static_cast<int>(n));
+      // A left-out polygon leads off itself but nothing goes on through it.
+      if (_passable[n]) Push(d, static_cast<int>(n));
     }
   }
   if (!_heap.empty()) return false;

@@ -18,6 +18,9 @@ class NavMesh;
 /// (cost: distance between polygon centres), a bounded number of polygons per Advance, so that a
 /// rebuild is spread over frames; the finished field stays in use until the next one is done.
 /// Nothing is allocated once the mesh's tables are made (on the first build for a mesh).
+///
+/// The field goes only through polygons the mesh's queries take (closed doors are left out); a
+/// walker standing on a left-out polygon is still led off it, to the side the goal is reached from.
 class NavFlowField {
 public:
   NavFlowField();
@@ -39,6 +42,9 @@ public:
   uint64_t PendingGoalPolygon() const { return _building ? _back.goalPoly : _front.goalPoly; }
   /// The mesh build the tables were made for.
   uint64_t MeshBuild() const { return _meshBuild; }
+  /// The mesh's door revision the finished field was started at: when the mesh's has moved on
+  /// since, a door opened or closed and the field should be built again.
+  uint64_t DoorRevision() const { return _front.doorRevision; }
   /// Forgets both fields and the tables (the mesh was rebuilt or went away).
   void Reset();
 
@@ -62,6 +68,7 @@ private:
     /// The two ends of the edge toward `next`, per polygon.
     std::vector<Vec3> portalA, portalB;
     uint64_t goalPoly = 0;
+    uint64_t doorRevision = 0;
   };
   struct HeapItem {
     float distance;
@@ -84,6 +91,8 @@ private:
   std::vector<Vec3> _linkA, _linkB;
   Field _front, _back;
   std::vector<uint8_t> _settled;
+  /// Whether the mesh's queries take polygon i, as it was when the field was started.
+  std::vector<uint8_t> _passable;
   std::vector<HeapItem> _heap;
   bool _building = false;
 };

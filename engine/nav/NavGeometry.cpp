@@ -121,10 +121,16 @@ void NavGeometry::AddScene(const Scene& scene, const NavMeshSettings& settings) 
   }
 }
 
+int NavGeometry::AddDoor(const Mat4& world, const Vec3& half) {
+  _doors.push_back({world, half});
+  return static_cast<int>(_doors.size()) - 1;
+}
+
 void NavGeometry::Clear() {
   _vertices.clear();
   _triangles.clear();
   _groups.clear();
+  _doors.clear();
 }
 
 bool NavGeometry::HasWalkable() const {

@@ -20,6 +20,11 @@ public:
     Vec3 min{0}, max{0};
     bool walkable = false;
   };
+  /// A door's box (see NavDoor): centred and turned by `world`, with half extents `half`.
+  struct Door {
+    Mat4 world{1.0f};
+    Vec3 half{0};
+  };
 
   /// A box with half extents `half`, centred and turned by `world` (translation and rotation).
   void AddBox(const Mat4& world, const Vec3& half, bool walkable);
@@ -30,11 +35,15 @@ public:
   /// The static solid colliders of the scene on the settings' walkable and obstacle layers: enabled,
   /// in active objects, not triggers, not controllers, and on objects without an enabled Body.
   void AddScene(const Scene& scene, const NavMeshSettings& settings);
+  /// A door box; doors are numbered in the order they are added. They mark the walkable ground
+  /// they hold and add none of their own.
+  int AddDoor(const Mat4& world, const Vec3& half);
   void Clear();
 
   const std::vector<float>& Vertices() const { return _vertices; }
   const std::vector<int>& Triangles() const { return _triangles; }
   const std::vector<Group>& Groups() const { return _groups; }
+  const std::vector<Door>& Doors() const { return _doors; }
   int VertexCount() const { return static_cast<int>(_vertices.size() / 3); }
   bool Empty() const { return _groups.empty(); }
   bool HasWalkable() const;
@@ -51,6 +60,7 @@ private:
   std::vector<float> _vertices;
   std::vector<int> _triangles;
   std::vector<Group> _groups;
+  std::vector<Door> _doors;
 };
 
 } // namespace engine

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavDoor.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -29,9 +31,9 @@ struct NavMeshParts {
 };
 
 NavMesh::NavMesh() : _parts(std::make_unique<NavMeshParts>()) {
-  // Every area, every polygon: the game asks over all areas.
-  _parts->filter.setIncludeFlags(0xffff);
-  _parts->filter.setExcludeFlags(0);
+  // Every area, every walkable polygon but those of closed doors.
+  _parts->filter.setIncludeFlags(kWalkableFlag);
+  _parts->filter.setExcludeFlags(kClosedDoorFlag);
 }
 
 NavMesh::~NavMesh() = default;
@@ -52,7 +54,28 @@ NavMesh* NavMesh::BuildFromScene(const NavMeshSettings& settings) {
   if (!n) n = &w->AddSystem<NavMesh>();
   NavGeometry geo;
   geo.AddScene(w->GetScene(), settings);
-  if (!n->Build(geo, settings)) return nullptr;
+  // Switched-off doors are marked too: switching one on later closes it.
+  std::vector<NavDoor*> doors = w->GetScene().FindAll<NavDoor>(false);
+  std::erase_if(doors, [](const NavDoor* d) { return d->Destroying(); });
+  if (static_cast<int>(doors.size()) > kMaxDoors) {
+    Log::Error("Navigation mesh: {0} doors are more than {1}; the last ones are left out and never block.",
+               doors.size(), kMaxDoors);
+    for (size_t i = kMaxDoors; i < doors.size(); ++i) doors[i]->Bind(0, -1);
+    doors.resize(kMaxDoors);
+  }
+  for (const NavDoor* d : doors) geo.AddDoor(d->WorldPose(), d->WorldHalfExtents());
+  if (!n->Build(geo, settings)) {
+    for (NavDoor* d : doors) d->Bind(0, -1);
+    return nullptr;
+  }
+  for (size_t i = 0; i < doors.size(); ++i) {
+    const int index = static_cast<int>(i);
+    doors[i]->Bind(n->BuildId(), index);
+    n->SetDoorOpen(index, doors[i]->Passable());
+    if (n->DoorPolygonCount(index) == 0)
+      Log::Warning("Navigation mesh: the door of '{0}' holds no walkable ground and blocks nothing.",
+                   doors[i]->Object().Name());
+  }
   // Agents walk on the mesh from the first frame it exists.
   NavCrowd::Get();
   Log::Info("Navigation mesh built: {0} tiles, {1} polygons from {2} triangles in {3:.1f} ms.", n->_stats.tiles,
@@ -76,8 +99,51 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings
   _parts->mesh = mesh;
   _parts->query = query;
   _parts->polys.assign(static_cast<size_t>(_settings.maxPathPolygons), 0);
+  FindDoorPolygons(std::min(static_cast<int>(geometry.Doors().size()), kMaxDoors));
   ++_buildId;
   return true;
+}
+
+// Each door's polygons carry its area, so they are found once here and switched by flags later.
+void NavMesh::FindDoorPolygons(int doors) {
+  _doorOpen.assign(static_cast<size_t>(doors), 0);
+  _doorStart.assign(static_cast<size_t>(doors) + 1, 0);
+  _doorPolys.clear();
+  if (doors == 0) return;
+  const dtNavMesh& nav = *_parts->mesh;
+  std::vector<std::vector<uint64_t>> byDoor(static_cast<size_t>(doors));
+  for (int i = 0; i < nav.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav.getTile(i);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = nav.getPolyRefBase(tile);
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const int door = static_cast<int>(tile->polys[p].getArea()) - kFirstDoorArea;
+      if (door >= 0 && door < doors) byDoor[static_cast<size_t>(door)].push_back(base | static_cast<dtPolyRef>(p));
+    }
+  }
+  for (int d = 0; d < doors; ++d) {
+    const auto& polys = byDoor[static_cast<size_t>(d)];
+    _doorPolys.insert(_doorPolys.end(), polys.begin(), polys.end());
+    _doorStart[static_cast<size_t>(d) + 1] = static_cast<int>(_doorPolys.size());
+  }
+}
+
+bool NavMesh::DoorOpen(int door) const {
+  return door >= 0 && door < DoorCount() && _doorOpen[static_cast<size_t>(door)] != 0;
+}
+
+int NavMesh::DoorPolygonCount(int door) const {
+  if (door < 0 || door >= DoorCount()) return 0;
+  return _doorStart[static_cast<size_t>(door) + 1] - _doorStart[static_cast<size_t>(door)];
+}
+
+void NavMesh::SetDoorOpen(int door, bool open) {
+  if (!IsBuilt() || door < 0 || door >= DoorCount() || (_doorOpen[static_cast<size_t>(door)] != 0) == open) return;
+  _doorOpen[static_cast<size_t>(door)] = open ? 1 : 0;
+  const unsigned short flags = open ? kWalkableFlag : kWalkableFlag | kClosedDoorFlag;
+  for (int i = _doorStart[static_cast<size_t>(door)]; i < _doorStart[static_cast<size_t>(door) + 1]; ++i)
+    _parts->mesh->setPolyFlags(static_cast<dtPolyRef>(_doorPolys[static_cast<size_t>(i)]), flags);
+  ++_doorRevision;
 }
 
 bool NavMesh::IsBuilt() const { return _parts->query != nullptr; }
@@ -85,6 +151,10 @@ bool NavMesh::IsBuilt() const { return _parts->query != nullptr; }
 void NavMesh::Clear() {
   _parts->Free();
   _stats = NavBuildStats{};
+  _doorOpen.clear();
+  _doorStart.clear();
+  _doorPolys.clear();
+  ++_doorRevision;
 }
 
 bool NavMesh::NearestPoint(const Vec3& point, float maxDistance, Vec3& out) const {

@@ -26,20 +26,31 @@ struct NavBuildStats {
 };
 
 /// The navigation mesh of the running World, on Recast (building) and Detour (queries). Built from
-/// the ground and the static solid colliders of the scene; queried over all areas. No query
-/// allocates: the search state lives in the mesh and the corners go into the caller's NavPath.
+/// the ground and the static solid colliders of the scene; queried over all areas except the
+/// polygons of closed doors (NavDoor). No query allocates: the search state lives in the mesh and
+/// the corners go into the caller's NavPath.
 class NavMesh : public WorldSystem {
 public:
+  /// Polygon flags: every walkable polygon has the first; a closed door's polygons the second too,
+  /// and the queries leave those out.
+  static constexpr unsigned short kWalkableFlag = 1;
+  static constexpr unsigned short kClosedDoorFlag = 2;
+  /// Door i's polygons have area kFirstDoorArea + i; plain ground has Recast's walkable area (63).
+  static constexpr int kFirstDoorArea = 1;
+  static constexpr int kMaxDoors = 62;
+
   NavMesh();
   ~NavMesh() override;
 
   /// The current world's mesh once one has been built, else null.
   static NavMesh* Current();
-  /// Builds from the current scene and makes it the current world's mesh (replacing an older one).
+  /// Builds from the current scene and makes it the current world's mesh (replacing an older one),
+  /// with the scene's NavDoor components (active or not) as its doors, each as open as it is now.
   /// Returns null, with one error line, when nothing walkable was found.
   static NavMesh* BuildFromScene(const NavMeshSettings& settings);
 
-  /// Builds this mesh from geometry; false (logged) when nothing walkable came out of it.
+  /// Builds this mesh from geometry; false (logged) when nothing walkable came out of it. The
+  /// geometry's doors start closed.
   bool Build(const NavGeometry& geometry, const NavMeshSettings& settings);
   bool IsBuilt() const;
   void Clear();
@@ -52,6 +63,16 @@ public:
 
   /// Three corners per triangle of the mesh's surface, for the debug overlay. Reuses `out`.
   void DebugTriangles(std::vector<Vec3>& out) const;
+  /// Doors of the last build, in the geometry's order.
+  int DoorCount() const { return static_cast<int>(_doorOpen.size()); }
+  bool DoorOpen(int door) const;
+  /// Polygons the door's box was given (0: its box held no walkable ground).
+  int DoorPolygonCount(int door) const;
+  /// Opens or closes a door: its polygons are let into the queries or left out of them.
+  void SetDoorOpen(int door, bool open);
+  /// Changes whenever a door opens or closes, so that what was searched before can be redone.
+  uint64_t DoorRevision() const { return _doorRevision; }
+
   const NavMeshSettings& Settings() const { return _settings; }
   const NavBuildStats& Stats() const { return _stats; }
   /// Changes with every successful build (0 while nothing is built).
@@ -63,7 +84,14 @@ public:
   const dtQueryFilter* DetourFilter() const;
 
 private:
+  void FindDoorPolygons(int doors);
+
   std::unique_ptr<NavMeshParts> _parts;
+  /// Door i's polygons are _doorPolys[_doorStart[i] .. _doorStart[i + 1]).
+  std::vector<int> _doorStart;
+  std::vector<uint64_t> _doorPolys;
+  std::vector<uint8_t> _doorOpen;
+  uint64_t _doorRevision = 0;
   NavMeshSettings _settings;
   NavBuildStats _stats;
   uint64_t _buildId = 0;

@@ -20,7 +20,7 @@
 namespace engine {
 
 namespace {
-constexpr unsigned short kWalkableFlag = 1;
+constexpr unsigned short kWalkableFlag = NavMesh::kWalkableFlag;
 
 // Recast's warnings and errors, kept per tile (tiles may be built on other threads) and written to
 // our log afterwards in tile order; its progress chatter is dropped.
@@ -107,6 +107,49 @@ bool Rasterize(RecastLog& ctx, const NavGeometry& geo, const rcConfig& cfg, rcHe
   return true;
 }
 
+// A door's ground gets the door's own area, so that its polygons are its own and no other door's.
+// Its footprint is widened by the agent radius, as the ground round an obstacle is eroded, and
+// reaches down a step so that ground just under the box's floor counts too.
+void MarkDoors(RecastLog& ctx, const NavGeometry& geo, const NavMeshSettings& s, const rcConfig& cfg,
+               rcCompactHeightfield& chf) {
+  const int doors = std::min(static_cast<int>(geo.Doors().size()), NavMesh::kMaxDoors);
+  for (int d = 0; d < doors; ++d) {
+    const NavGeometry::Door& door = geo.Doors()[static_cast<size_t>(d)];
+    const Vec3 centre(door.world[3]);
+    Vec3 axisX = Vec3(door.world[0]), axisZ = Vec3(door.world[2]);
+    axisX.y = 0;
+    axisZ.y = 0;
+    const float lx = glm::length(axisX), lz = glm::length(axisZ);
+    if (lx < 1e-6f || lz < 1e-6f) continue; // a door turned on its side has no footprint
+    axisX *= (door.half.x + s.agentRadius) / lx;
+    axisZ *= (door.half.z + s.agentRadius) / lz;
+    float minY = INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 local((i & 1) ? door.half.x : -door.half.x, (i & 2) ? door.half.y : -door.half.y,
+                       (i & 4) ? door.half.z : -door.half.z);
+      const float y = (door.world * Vec4(local, 1)).y;
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    const Vec3 corners[4] = {centre - axisX - axisZ, centre + axisX - axisZ, centre + axisX + axisZ,
+                             centre - axisX + axisZ};
+    float bmin[3] = {INFINITY, 0, INFINITY}, bmax[3] = {-INFINITY, 0, -INFINITY};
+    float verts[12];
+    for (int i = 0; i < 4; ++i) {
+      verts[i * 3] = corners[i].x;
+      verts[i * 3 + 1] = centre.y;
+      verts[i * 3 + 2] = corners[i].z;
+      bmin[0] = std::min(bmin[0], corners[i].x);
+      bmin[2] = std::min(bmin[2], corners[i].z);
+      bmax[0] = std::max(bmax[0], corners[i].x);
+      bmax[2] = std::max(bmax[2], corners[i].z);
+    }
+    if (bmin[0] > cfg.bmax[0] || bmax[0] < cfg.bmin[0] || bmin[2] > cfg.bmax[2] || bmax[2] < cfg.bmin[2]) continue;
+    rcMarkConvexPolyArea(&ctx, verts, 4, minY - std::max(s.agentMaxClimb, 2 * cfg.ch), maxY,
+                         static_cast<unsigned char>(NavMesh::kFirstDoorArea + d), chf);
+  }
+}
+
 bool Partition(RecastLog& ctx, NavPartition p, const rcConfig& cfg, rcCompactHeightfield& chf) {
   switch (p) {
   case NavPartition::Monotone:
@@ -140,6 +183,7 @@ unsigned char* BuildTile(RecastLog& ctx, const NavGeometry& geo, const NavMeshSe
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid, *w.chf)) return nullptr;
   if (w.chf->spanCount == 0) return nullptr;
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return nullptr;
+  MarkDoors(ctx, geo, s, cfg, *w.chf);
   if (!Partition(ctx, s.partition, cfg, *w.chf)) return nullptr;
   if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.contours)) return nullptr;
   if (w.contours->nconts == 0) return nullptr;
@@ -147,7 +191,14 @@ unsigned char* BuildTile(RecastLog& ctx, const NavGeometry& geo, const NavMeshSe
   if (!rcBuildPolyMeshDetail(&ctx, *w.mesh, *w.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *w.detail))
     return nullptr;
   if (w.mesh->npolys == 0) return nullptr;
-  for (int i = 0; i < w.mesh->npolys; ++i) w.mesh->flags[i] = w.mesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  // Door polygons start closed; the mesh opens them by the doors' states.
+  for (int i = 0; i < w.mesh->npolys; ++i) {
+    const int area = w.mesh->areas[i];
+    const bool door = area >= NavMesh::kFirstDoorArea && area < NavMesh::kFirstDoorArea + NavMesh::kMaxDoors;
+    w.mesh->flags[i] = area == RC_WALKABLE_AREA ? kWalkableFlag
+                       : door                   ? static_cast<unsigned short>(kWalkableFlag | NavMesh::kClosedDoorFlag)
+                                                : 0;
+  }
 
   dtNavMeshCreateParams p;
   std::memset(&p, 0, sizeof(p));

@@ -24,7 +24,9 @@ class WorldLabel;
 /// A gate that blocks a street until the player has paid its price in bottle caps by standing in
 /// its trigger. Payments go into the player record, so a price can be paid over several visits
 /// and game starts; once it is reached the gate body sinks away and the gate stays open. Gates
-/// stay hidden and closed to payment until the tutorial has reached its gate stage.
+/// stay hidden and closed to payment until the tutorial has reached its gate stage. Enemies are
+/// kept out by a NavDoor on the body (the player by its collider): it opens when the body has sunk
+/// and is switched off, or at once for a gate that opens from the save.
 class ProgressGate : public Component, public EventListener<PlayerDataEvent>, public EventListener<GameEvent> {
   SCRAPDAYS_COMPONENT(ProgressGate)
 public:
