@@ -166,7 +166,12 @@ void GlUiPass::Forget(SDL_Texture* texture) {
 const GlUiPass::Mirror* GlUiPass::MirrorOf(SDL_Texture* texture) {
   if (auto it = _mirrors.find(texture); it != _mirrors.end()) return &it->second;
   const SDL_Surface* pixels = _graphics ? _graphics->Pixels(texture) : nullptr;
-  if (!pixels) return nullptr; // not one of the UI's own: nothing to copy from
+  if (!pixels) {
+    // Not one of the UI's own: there are no pixels to copy from, so it is left out.
+    if (!_warnedForeign) Log::Warning("The GL UI was given a texture its UI did not make; it is not drawn.");
+    _warnedForeign = true;
+    return nullptr;
+  }
   const Mirror m{MakeTexture(pixels->w, pixels->h, pixels->pitch / 4, pixels->pixels), pixels->w, pixels->h};
   return &_mirrors.emplace(texture, m).first->second;
 }

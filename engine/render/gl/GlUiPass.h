@@ -91,6 +91,7 @@ private:
   SDL_Rect _clip{};
   size_t _lastVertices = 0;
   size_t _lastDrawCalls = 0;
+  bool _warnedForeign = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
@@ -343,6 +344,27 @@ TEST_F(GlRendererTest, RecordingASteadyUiFrameAllocatesNothing) {
   EXPECT_EQ(recorded, 0u);
   // Bars, three numbers with their shadows, the circle, the caps text and its coin.
   EXPECT_GE(pass.DrawCalls(), 6u) << "the frame recorded less than it was given";
+}
+
+// The F3 overlay goes through the same pass: its lines across the view and its readout.
+TEST_F(GlRendererTest, TheOverlaysLinesAndReadoutShow) {
+  camera->GetTransform().SetPosition({0, 0, -10});
+  DebugOverlay& o = glRenderer->Overlay();
+  for (int i = 0; i < 4; ++i) o.RecordFrame(0.125f, 1.0f);
+  o.SetVisible(true);
+  DebugDraw::AddLine({-500, 0, 10}, {500, 0, 10}, {1, 1, 0, 1});
+  gl->Bind();
+  glRenderer->Render(Size, Size, *world);
+  gl->ReadBack();
+  o.SetVisible(false);
+  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 160; };
+  int onLine = 0, text = 0;
+  for (int y = Size / 2 - 3; y <= Size / 2 + 3; ++y) onLine += yellow(gl->Pixel(Size * 3 / 4, y)) ? 1 : 0;
+  for (int y = 4; y < 34; ++y)
+    for (int x = 4; x < 120; ++x) text += yellow(gl->Pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(onLine, 0) << "no line across the view";
+  EXPECT_GT(text, 20) << "no readout text";
+  EXPECT_TRUE(DebugDraw::Lines().empty()) << "the frame's lines are cleared once drawn";
 }
 
 TEST_F(GlRendererTest, ABillboardBehindAWallIsHiddenAndOneInFrontShows) {
