@@ -9,7 +9,6 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawHook.h"
-#include "engine/ui/UiGraphics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/VectorSprite.h"
