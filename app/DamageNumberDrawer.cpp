@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiSink.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -29,13 +30,13 @@ constexpr float MostAlpha = 254.0f;
 DamageNumberDrawer::DamageNumberDrawer() { RenderHooks::AddUiHook(this); }
 DamageNumberDrawer::~DamageNumberDrawer() { RenderHooks::RemoveUiHook(this); }
 
-void DamageNumberDrawer::DrawUi(SDL_Renderer* renderer, int width, int height) {
+void DamageNumberDrawer::DrawUi(UiSink& sink, int width, int height) {
   const Camera* camera = Camera::Main();
-  if (!camera || !renderer) return;
+  if (!camera) return;
   const Vec2 screen = camera->ScreenSize();
   const float sx = screen.x > 0 ? width / screen.x : 1.0f;
   const float sy = screen.y > 0 ? height / screen.y : 1.0f;
-  UiGraphics& graphics = UiGraphics::For(renderer);
+  UiGraphics& graphics = sink.Graphics();
   for (const DamageNumbers::Number& n : _numbers.Numbers()) {
     if (!_numbers.Alive(n)) continue;
     const Vec3 p = camera->WorldToScreen(_numbers.PositionOf(n));
@@ -55,14 +56,10 @@ void DamageNumberDrawer::DrawUi(SDL_Renderer* renderer, int width, int height) {
     const int y = static_cast<int>(std::lround(p.y * sy - static_cast<float>(h) * 0.5f));
     const auto alpha = static_cast<Uint8>(std::clamp(_numbers.AlphaOf(n), 0.0f, 1.0f) * MostAlpha);
     // A dark copy one pixel down and right keeps light numbers readable on light ground.
-    SDL_SetTextureColorMod(dark.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(dark.texture, static_cast<Uint8>(alpha * 0.7f));
-    const SDL_Rect shadow{x + 2, y + 2, w, h};
-    SDL_RenderCopy(renderer, dark.texture, nullptr, &shadow);
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex.texture, alpha);
-    const SDL_Rect box{x, y, w, h};
-    SDL_RenderCopy(renderer, tex.texture, nullptr, &box);
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w),
+               fh = static_cast<float>(h);
+    sink.Copy(dark.texture, nullptr, {fx + 2, fy + 2, fw, fh}, {0, 0, 0, static_cast<Uint8>(alpha * 0.7f)});
+    sink.Copy(tex.texture, nullptr, {fx, fy, fw, fh}, {c.r, c.g, c.b, alpha});
   }
 }
 

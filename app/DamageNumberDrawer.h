@@ -15,7 +15,7 @@ public:
   DamageNumberDrawer(const DamageNumberDrawer&) = delete;
   DamageNumberDrawer& operator=(const DamageNumberDrawer&) = delete;
 
-  void DrawUi(SDL_Renderer* renderer, int width, int height) override;
+  void DrawUi(UiSink& sink, int width, int height) override;
   const DamageNumbers& Numbers() const { return _numbers; }
 
 private:

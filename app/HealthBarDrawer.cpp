@@ -4,6 +4,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiSink.h"
 #include "framework/health/HealthBar.h"
 
 #include <SDL2/SDL.h>
@@ -23,15 +24,14 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 HealthBarDrawer::HealthBarDrawer() { RenderHooks::AddUiHook(this); }
 HealthBarDrawer::~HealthBarDrawer() { RenderHooks::RemoveUiHook(this); }
 
-void HealthBarDrawer::DrawUi(SDL_Renderer* renderer, int width, int height) {
+void HealthBarDrawer::DrawUi(UiSink& sink, int width, int height) {
   const Camera* camera = Camera::Main();
-  if (!camera || !renderer) return;
+  if (!camera) return;
   const Vec3 right = camera->GetTransform().Right();
   const Vec2 screen = camera->ScreenSize();
   // The camera measures in its own screen; the target may be another size (a screenshot).
   const float sx = screen.x > 0 ? width / screen.x : 1.0f;
   const float sy = screen.y > 0 ? height / screen.y : 1.0f;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   for (const HealthBar* bar : HealthBar::Live()) {
     if (!bar->Visible()) continue;
     const Vec3 centre = bar->WorldPosition();
@@ -44,12 +44,10 @@ void HealthBarDrawer::DrawUi(SDL_Renderer* renderer, int width, int height) {
     const SDL_FRect frame{c.x * sx - w * 0.5f - FramePixels, c.y * sy - h * 0.5f - FramePixels, w + 2 * FramePixels,
                           h + 2 * FramePixels};
     if (frame.x > width || frame.y > height || frame.x + frame.w < 0 || frame.y + frame.h < 0) continue;
-    SDL_SetRenderDrawColor(renderer, 10, 10, 12, 200);
-    SDL_RenderFillRectF(renderer, &frame);
+    sink.Fill(frame, {10, 10, 12, 200});
     const Vec4 fill = bar->FillColor();
-    SDL_SetRenderDrawColor(renderer, Channel(fill.r), Channel(fill.g), Channel(fill.b), Channel(fill.a));
-    const SDL_FRect inner{frame.x + FramePixels, frame.y + FramePixels, w * bar->Fill(), h};
-    SDL_RenderFillRectF(renderer, &inner);
+    sink.Fill({frame.x + FramePixels, frame.y + FramePixels, w * bar->Fill(), h},
+              {Channel(fill.r), Channel(fill.g), Channel(fill.b), Channel(fill.a)});
   }
 }
 

@@ -14,7 +14,7 @@ public:
   HealthBarDrawer(const HealthBarDrawer&) = delete;
   HealthBarDrawer& operator=(const HealthBarDrawer&) = delete;
 
-  void DrawUi(SDL_Renderer* renderer, int width, int height) override;
+  void DrawUi(UiSink& sink, int width, int height) override;
 };
 
 } // namespace app

@@ -28,8 +28,8 @@ const std::vector<UiCanvas*>& UiBridge::Canvases() {
   return _canvases;
 }
 
-void UiBridge::DrawUi(SDL_Renderer* renderer, int width, int height) {
-  for (UiCanvas* canvas : Canvases()) canvas->Draw(renderer, width, height);
+void UiBridge::DrawUi(UiSink& sink, int width, int height) {
+  for (UiCanvas* canvas : Canvases()) canvas->Draw(sink, width, height);
 }
 
 bool UiBridge::OnPointerDown(int id, Vec2 pixel) {

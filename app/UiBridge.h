@@ -24,7 +24,7 @@ public:
   UiBridge(const UiBridge&) = delete;
   UiBridge& operator=(const UiBridge&) = delete;
 
-  void DrawUi(SDL_Renderer* renderer, int width, int height) override;
+  void DrawUi(UiSink& sink, int width, int height) override;
   bool OnPointerDown(int id, Vec2 pixel) override;
   bool OnPointerMove(int id, Vec2 pixel) override;
   bool OnPointerUp(int id, Vec2 pixel) override;

@@ -140,7 +140,10 @@ void BM_DemoHordeWindowFrame(benchmark::State& state) {
   state.counters["zombies"] = demo.zombies;
   state.counters["drawn_shapes"] = glRenderer ? glRenderer->Stats().shapes : software.Stats().shapes;
   state.counters["triangles"] = glRenderer ? glRenderer->Stats().triangles : software.Stats().triangles;
-  if (glRenderer) state.counters["ui_tiles"] = static_cast<double>(glRenderer->LayerTilesDrawn());
+  if (glRenderer) {
+    state.counters["ui_vertices"] = static_cast<double>(glRenderer->UiVertices());
+    state.counters["ui_draw_calls"] = static_cast<double>(glRenderer->UiDrawCalls());
+  }
   state.counters["load1"] = LoadAverage();
   state.counters["pixels_w"] = window.Width();
   state.counters["pixels_h"] = window.Height();

@@ -4,9 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Lighting.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiSink.h"
 
-#include <SDL2/SDL_ttf.h>
 #include <fmt/format.h>
 #include <string_view>
 
@@ -16,6 +16,7 @@ namespace {
 constexpr int FontSize = 18;
 constexpr float ReadoutPeriod = 0.5f;  // seconds over which fps and cost are averaged
 constexpr float LineHalfWidth = 0.75f; // pixels
+constexpr SDL_Color TextColor{255, 255, 120, 255};
 
 // Clips the segment to the near side of the view (depth >= 0 in clip space).
 bool ClipNear(Vec4& a, Vec4& b) {
@@ -34,11 +35,7 @@ DebugOverlay::DebugOverlay() {
     for (int i : {0, 1, 2, 0, 2, 3}) _lineIndices.push_back(q * 4 + i);
 }
 
-DebugOverlay::~DebugOverlay() {
-  if (_texture) SDL_DestroyTexture(_texture);
-  if (_font) TTF_CloseFont(_font);
-  if (_ttfStarted) TTF_Quit();
-}
+DebugOverlay::~DebugOverlay() = default;
 
 void DebugOverlay::SetVisible(bool visible) {
   _visible = visible;
@@ -72,16 +69,16 @@ void DebugOverlay::Collect() {
   _ownMs += MsSince(start);
 }
 
-void DebugOverlay::Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height) {
-  if (!_visible || !renderer) return;
+void DebugOverlay::Draw(UiSink& sink, const Camera* camera, int width, int height) {
+  if (!_visible) return;
   const Uint64 start = SDL_GetPerformanceCounter();
-  if (camera) DrawLines(renderer, *camera, width, height);
-  DrawReadout(renderer);
+  if (camera) DrawLines(sink, *camera, width, height);
+  DrawReadout(sink);
   _ownMs += MsSince(start);
   ++_ownFrames;
 }
 
-void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height) {
+void DebugOverlay::DrawLines(UiSink& sink, const Camera& camera, int width, int height) {
   const Mat4 vp = camera.ProjectionFor(static_cast<float>(width) / static_cast<float>(height)) * camera.View();
   auto toScreen = [&](const Vec4& p) {
     float w = p.w > 1e-6f ? p.w : 1e-6f;
@@ -92,14 +89,18 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
   // call: thousands of lines drawn one by one, each with its colour set, cost such a window most
   // of a frame. SDL's software renderer draws a line far faster than two triangles, so it gets
   // the lines one by one, with the colour set only when it changes. Either way opaque.
-  if (_linesOwner != renderer) {
+  SDL_Renderer* renderer = sink.Renderer();
+  if (!renderer) {
+    _linesAsQuads = true;
+    _linesOwner = nullptr;
+  } else if (_linesOwner != renderer) {
     SDL_RendererInfo info{};
     _linesAsQuads =
         SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "software";
     _linesOwner = renderer;
   }
   _lineVertices.clear();
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_Color current{0, 0, 0, 0};
   for (const DebugDraw::Line& l : DebugDraw::Lines()) {
     Vec4 a = vp * Vec4(l.a, 1.0f), b = vp * Vec4(l.b, 1.0f);
@@ -130,46 +131,21 @@ void DebugOverlay::DrawLines(SDL_Renderer* renderer, const Camera& camera, int w
   }
   // Four corners a quad, two triangles through the shared indices made once.
   if (!_lineVertices.empty())
-    SDL_RenderGeometry(renderer, nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()),
-                       _lineIndices.data(), static_cast<int>(_lineVertices.size() / 4 * 6));
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    sink.Geometry(nullptr, _lineVertices.data(), static_cast<int>(_lineVertices.size()), _lineIndices.data(),
+                  static_cast<int>(_lineVertices.size() / 4 * 6));
+  if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-bool DebugOverlay::EnsureFont() {
-  if (_font) return true;
-  if (_fontFailed) return false;
-  _ttfStarted = _ttfStarted || TTF_Init() == 0;
-  const std::string& path = FontLibrary::Path();
-  if (!_ttfStarted || !(_font = TTF_OpenFont(path.c_str(), FontSize))) {
-    Log::Warning("Debug overlay font '{0}' could not be opened: {1}", path, TTF_GetError());
-    _fontFailed = true;
-    return false;
-  }
-  return true;
-}
-
-void DebugOverlay::DrawReadout(SDL_Renderer* renderer) {
-  const char* text = _text.empty() ? "-- fps" : _text.c_str();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 170);
-  SDL_Rect back{4, 4, std::max(_textureW, 90) + 12, std::max(_textureH, FontSize) + 8};
-  SDL_RenderFillRect(renderer, &back);
-  if (!EnsureFont()) return;
-  // The text changes twice a second at most; its texture is kept until then.
-  if (!_texture || _textureOwner != renderer || _textureText != text) {
-    if (_texture) SDL_DestroyTexture(_texture);
-    _texture = nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(_font, text, SDL_Color{255, 255, 120, 255});
-    if (!s) return;
-    _texture = SDL_CreateTextureFromSurface(renderer, s);
-    _textureW = s->w;
-    _textureH = s->h;
-    SDL_FreeSurface(s);
-    _textureOwner = renderer;
-    _textureText = text;
-  }
-  if (!_texture) return;
-  SDL_Rect dst{10, 8, _textureW, _textureH};
-  SDL_RenderCopy(renderer, _texture, nullptr, &dst);
+// The readout's text is the UI's cached text, tinted: it changes twice a second at most.
+void DebugOverlay::DrawReadout(UiSink& sink) {
+  const std::string_view text = _text.empty() ? std::string_view("-- fps") : std::string_view(_text);
+  sink.Fill({4, 4, static_cast<float>(std::max(_textW, 90) + 12), static_cast<float>(std::max(_textH, FontSize) + 8)},
+            {0, 0, 0, 170});
+  const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, FontSize), text, FontSize);
+  if (!t.texture) return;
+  _textW = t.width;
+  _textH = t.height;
+  sink.Copy(t.texture, nullptr, {10, 8, static_cast<float>(t.width), static_cast<float>(t.height)}, TextColor);
 }
 
 } // namespace engine

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): the library's own name
-
 namespace engine {
 
 class Camera;
+class UiSink;
 
 /// The F3 overlay: frames per second and frame cost in the corner, and the DebugDraw lines
 /// projected through the camera. Off by default.
@@ -36,7 +35,7 @@ public:
   /// their UI hooks).
   void Collect();
   /// Draws the lines (when a camera is given) and the readout.
-  void Draw(SDL_Renderer* renderer, const Camera* camera, int width, int height);
+  void Draw(UiSink& sink, const Camera* camera, int width, int height);
   /// What the overlay itself cost, on average over the frames it was shown: collecting and
   /// drawing its lines and readout, milliseconds of the processor (a renderer on a graphics card
   /// may rasterise later). 0 when it was never shown.
@@ -44,9 +43,8 @@ public:
   long ShownFrames() const { return _ownFrames; }
 
 private:
-  void DrawLines(SDL_Renderer* renderer, const Camera& camera, int width, int height);
-  void DrawReadout(SDL_Renderer* renderer);
-  bool EnsureFont();
+  void DrawLines(UiSink& sink, const Camera& camera, int width, int height);
+  void DrawReadout(UiSink& sink);
 
   bool _visible = false;
   float _fps = 0;
@@ -55,14 +53,8 @@ private:
   int _windowFrames = 0;
   float _windowCost = 0;
   std::string _text;
-  TTF_Font* _font = nullptr;
-  bool _fontFailed = false;
-  bool _ttfStarted = false;
-  SDL_Texture* _texture = nullptr;
-  SDL_Renderer* _textureOwner = nullptr;
-  std::string _textureText;
-  int _textureW = 0;
-  int _textureH = 0;
+  int _textW = 0; // of the readout last drawn
+  int _textH = 0;
   double _ownMs = 0;
   long _ownFrames = 0;
   std::vector<SDL_Vertex> _lineVertices;

@@ -6,6 +6,8 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/UiDrawHook.h"
+#include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiSink.h"
 
 namespace engine {
 
@@ -26,11 +28,13 @@ void Renderer::Render(RenderTarget& target, const World& world, const Camera* ca
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
   _overlay.Collect();
+  SdlUiSink sink(r);
   // By index: a hook may remove itself (or another) while drawing.
   const auto& hooks = RenderHooks::UiHooks();
-  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(r, w, h);
-  _overlay.Draw(r, camera, w, h);
+  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(sink, w, h);
+  _overlay.Draw(sink, camera, w, h);
   DebugDraw::Clear();
+  sink.Graphics().EndFrame();
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-struct SDL_Renderer;
-
 namespace engine {
+
+class UiSink;
 
 /// Something drawn over the world each frame (the UI canvas). Register it with
 /// RenderHooks::AddUiHook while it should draw; it leaves the list by itself when destroyed.
@@ -10,7 +10,7 @@ class UiDrawHook {
 public:
   virtual ~UiDrawHook();
   /// Called after the world pass, in registration order, with the target's size in pixels.
-  virtual void DrawUi(SDL_Renderer* renderer, int width, int height) = 0;
+  virtual void DrawUi(UiSink& sink, int width, int height) = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiGraphics.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSink.h"
 #include "engine/ui/UiTree.h"
 
 #include <SDL.h>
@@ -72,15 +73,19 @@ void UiCanvas::Layout() { UiTree::Layout(*this); }
 
 UiElement* UiCanvas::HitTest(Vec2 point) { return UiTree::HitTest(*this, point); }
 
-void UiCanvas::Draw(SDL_Renderer* renderer, int width, int height) {
-  if (!renderer) return;
+void UiCanvas::Draw(UiSink& sink, int width, int height) {
   SetScreenSize(width, height);
   Layout();
-  UiGraphics& graphics = UiGraphics::For(renderer);
-  UiDrawContext ctx(renderer, graphics, *this);
+  UiDrawContext ctx(sink, *this);
   UiTree::Draw(*this, ctx);
   ctx.Finish();
-  graphics.EndFrame();
+}
+
+void UiCanvas::Draw(SDL_Renderer* renderer, int width, int height) {
+  if (!renderer) return;
+  SdlUiSink sink(renderer);
+  Draw(sink, width, height);
+  sink.Graphics().EndFrame();
 }
 
 void UiCanvas::ReleaseRenderer(SDL_Renderer* renderer) { UiGraphics::Release(renderer); }

@@ -8,6 +8,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class UiElement;
+class UiSink;
 
 /// How the reference resolution is fitted into the window's safe area.
 /// Expand (default) keeps the whole reference visible: on a portrait phone taller than 9:16 it
@@ -50,7 +51,10 @@ public:
   void Layout();
   /// The topmost raycast target under a canvas point, as last laid out; null if none.
   UiElement* HitTest(Vec2 point);
-  /// Lays out and draws the UI over whatever the renderer holds.
+  /// Lays out and draws the UI into a sink (the renderers call this through their UI hooks and
+  /// end the frame of the sink's textures themselves).
+  void Draw(UiSink& sink, int width, int height);
+  /// Lays out and draws the UI over whatever the renderer holds, as one whole frame.
   void Draw(SDL_Renderer* renderer, int width, int height);
 
   /// Pointer input in window pixels. Each returns true when the UI took the pointer, so the

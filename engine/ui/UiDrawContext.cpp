@@ -2,18 +2,15 @@
 
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiSink.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-UiDrawContext::UiDrawContext(SDL_Renderer* renderer, UiGraphics& graphics, const UiCanvas& canvas)
-    : _renderer(renderer), _graphics(graphics), _canvas(canvas), _scale(canvas.Scale()) {
-  SDL_GetRenderDrawBlendMode(renderer, &_savedBlend);
-  // Untextured triangles blend with the renderer's draw mode.
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
+UiDrawContext::UiDrawContext(UiSink& sink, const UiCanvas& canvas)
+    : _sink(sink), _graphics(sink.Graphics()), _canvas(canvas), _scale(canvas.Scale()) {}
 
 Vec2 UiDrawContext::ToPixels(Vec2 point) const { return _canvas.CanvasToScreen(point); }
 
@@ -44,7 +41,7 @@ void UiDrawContext::PopClip() {
 
 void UiDrawContext::ApplyClip() {
   if (_clipDepth == 0) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    _sink.SetClip(nullptr);
     return;
   }
   const UiBox& b = _clips[_clipDepth - 1];
@@ -55,7 +52,7 @@ void UiDrawContext::ApplyClip() {
   r.h = std::max(0, static_cast<int>(std::ceil(br.y)) - r.y);
   // An empty clip rectangle would mean "no clipping" to the renderer; keep one pixel offscreen.
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(_renderer, &r);
+  _sink.SetClip(&r);
 }
 
 void UiDrawContext::Quad(SDL_Texture* texture, const UiBox& box, const Vec4& uv, const Vec4& color) {
@@ -82,24 +79,20 @@ void UiDrawContext::Triangles(SDL_Texture* texture, const Vec2* points, const Ve
     const Vec2 p = snap ? glm::round(ToPixels(points[i])) : ToPixels(points[i]);
     v[i] = {{p.x, p.y}, c, {uvs[i].x, uvs[i].y}};
   }
-  SDL_RenderGeometry(_renderer, texture, v, count, indices, indexCount);
+  _sink.Geometry(texture, v, count, indices, indexCount);
 }
 
 void UiDrawContext::CopyPixels(SDL_Texture* texture, const SDL_FRect& dst, const Vec4& color) {
   if (!texture) return;
   const SDL_Color c = ToColor(color);
   if (c.a == 0) return;
-  // Cached textures are shared, so their tint is set right before each copy.
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+  _sink.Copy(texture, nullptr, dst, c);
 }
 
 void UiDrawContext::Finish() {
   _clipDepth = 0;
   _overflow = 0;
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, _savedBlend);
+  _sink.SetClip(nullptr);
 }
 
 } // namespace engine

@@ -8,14 +8,15 @@ namespace engine {
 
 class UiCanvas;
 class UiGraphics;
+class UiSink;
 
-/// What a UI element draws with: the renderer, the canvas's mapping to pixels, the opacity of
-/// the groups above it, and a stack of clip rectangles. Nothing here allocates.
+/// What a UI element draws with: the sink its pictures go to, the canvas's mapping to pixels,
+/// the opacity of the groups above it, and a stack of clip rectangles. Nothing here allocates.
 class UiDrawContext {
 public:
-  UiDrawContext(SDL_Renderer* renderer, UiGraphics& graphics, const UiCanvas& canvas);
+  UiDrawContext(UiSink& sink, const UiCanvas& canvas);
 
-  SDL_Renderer* Renderer() const { return _renderer; }
+  UiSink& Sink() const { return _sink; }
   UiGraphics& Graphics() const { return _graphics; }
   /// Pixels per canvas unit.
   float Scale() const { return _scale; }
@@ -44,14 +45,14 @@ public:
   /// A texture copied to a pixel rectangle, tinted (the current opacity applied).
   void CopyPixels(SDL_Texture* texture, const SDL_FRect& dst, const Vec4& color);
 
-  /// Ends drawing: restores the renderer's clip and blend mode.
+  /// Ends drawing: lifts the clip.
   void Finish();
 
 private:
   static constexpr int MaxClips = 16;
   void ApplyClip();
 
-  SDL_Renderer* _renderer;
+  UiSink& _sink;
   UiGraphics& _graphics;
   const UiCanvas& _canvas;
   float _scale;
@@ -59,7 +60,6 @@ private:
   UiBox _clips[MaxClips];
   int _clipDepth = 0;
   int _overflow = 0; // pushes beyond MaxClips, matched by pops
-  SDL_BlendMode _savedBlend = SDL_BLENDMODE_NONE;
 };
 
 } // namespace engine

@@ -46,12 +46,41 @@ void UiGraphics::Release(SDL_Renderer* renderer) {
   all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& g) { return g->_renderer == renderer; }), all.end());
 }
 
+UiTextureMirror::~UiTextureMirror() = default;
+
 UiGraphics::~UiGraphics() {
   for (auto& [name, sizes] : _sprites)
-    for (SDL_Texture* t : sizes)
-      if (t) SDL_DestroyTexture(t);
-  for (auto& [key, e] : _text)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (SDL_Texture* t : sizes) Destroy(t);
+  for (auto& [key, e] : _text) Destroy(e.tex.texture);
+}
+
+void UiGraphics::Destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  if (_mirror) _mirror->Forget(texture);
+  if (auto it = _pixels.find(texture); it != _pixels.end()) {
+    SDL_FreeSurface(it->second);
+    _pixels.erase(it);
+  }
+  SDL_DestroyTexture(texture);
+}
+
+const SDL_Surface* UiGraphics::Pixels(SDL_Texture* texture) const {
+  auto it = _pixels.find(texture);
+  return it == _pixels.end() ? nullptr : it->second;
+}
+
+SDL_Texture* UiGraphics::MakeTexture(SDL_Surface* surface) {
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (tex && _mirror) {
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == surface) surface = nullptr;
+    if (rgba) _pixels[tex] = rgba;
+  }
+  if (surface) SDL_FreeSurface(surface);
+  return tex;
 }
 
 size_t UiGraphics::SpriteTextureCount() const {
@@ -67,11 +96,7 @@ SDL_Texture* UiGraphics::MakeSprite(const VectorSprite& sprite, int sizeClass) {
   const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest : longest * aspect)));
   const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
   SDL_Surface* surface = sprite.Rasterize(w, h);
-  if (!surface) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
-  SDL_FreeSurface(surface);
-  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return tex;
+  return surface ? MakeTexture(surface) : nullptr;
 }
 
 SDL_Texture* UiGraphics::Sprite(std::string_view name, float pixelSize, int copy) {
@@ -100,13 +125,12 @@ UiGraphics::TextTexture UiGraphics::Text(uint64_t key, std::string_view text, in
   if (!font || text.empty()) return {};
   TextEntry entry{{}, std::string(text), pixelSize, _frame};
   if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-    entry.tex = {SDL_CreateTextureFromSurface(_renderer, s), s->w, s->h};
-    SDL_FreeSurface(s);
-    if (entry.tex.texture) SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+    const int w = s->w, h = s->h;
+    entry.tex = {MakeTexture(s), w, h};
   }
   if (it != _text.end()) {
     // Two texts with one hash: the newer one takes the slot.
-    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+    Destroy(it->second.tex.texture);
     it->second = std::move(entry);
     return it->second.tex;
   }
@@ -118,7 +142,7 @@ void UiGraphics::EndFrame() {
   if (_frame % SweepEvery != 0) return;
   for (auto it = _text.begin(); it != _text.end();) {
     if (_frame - it->second.lastUsed > TextLifetime) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      Destroy(it->second.tex.texture);
       it = _text.erase(it);
     } else {
       ++it;

@@ -7,11 +7,20 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
 class VectorSprite;
+
+/// Told when a texture of the UI is let go, before SDL frees it (and may hand the same address to
+/// the next texture): whatever copy of its pixels is kept elsewhere must go with it.
+class UiTextureMirror {
+public:
+  virtual ~UiTextureMirror();
+  virtual void Forget(SDL_Texture* texture) = 0;
+};
 
 /// The textures the UI made for one renderer: sprites rasterised by size class, and text
 /// rendered once per distinct run. Text that has not been drawn for a while is let go.
@@ -51,6 +60,12 @@ public:
   /// Once per drawn frame: lets go of text not drawn for a few seconds.
   void EndFrame();
 
+  /// With a mirror, the RGBA32 pixels of every texture made from now on are kept beside it
+  /// (Pixels), and the mirror hears of every texture let go. Null stops both.
+  void SetMirror(UiTextureMirror* mirror) { _mirror = mirror; }
+  /// The kept pixels of a texture made here (RGBA32), or null.
+  const SDL_Surface* Pixels(SDL_Texture* texture) const;
+
   size_t TextTextureCount() const { return _text.size(); }
   size_t SpriteTextureCount() const;
 
@@ -63,11 +78,16 @@ private:
     uint64_t lastUsed = 0;
   };
   SDL_Texture* MakeSprite(const VectorSprite& sprite, int sizeClass);
+  /// A blended texture of `surface`, which it takes (keeping or freeing it).
+  SDL_Texture* MakeTexture(SDL_Surface* surface);
+  void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* _renderer;
   std::map<std::string, std::array<SDL_Texture*, SizeClasses * Copies>, std::less<>> _sprites;
   std::unordered_map<uint64_t, TextEntry> _text;
   uint64_t _frame = 0;
+  UiTextureMirror* _mirror = nullptr;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> _pixels;
 };
 
 } // namespace engine

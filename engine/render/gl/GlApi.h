@@ -17,6 +17,7 @@ namespace engine {
   X(glBindTexture, PFNGLBINDTEXTUREPROC)                                                                               \
   X(glBindVertexArray, PFNGLBINDVERTEXARRAYPROC)                                                                       \
   X(glBlendFunc, PFNGLBLENDFUNCPROC)                                                                                   \
+  X(glBlendFuncSeparate, PFNGLBLENDFUNCSEPARATEPROC)                                                                   \
   X(glBufferData, PFNGLBUFFERDATAPROC)                                                                                 \
   X(glBufferSubData, PFNGLBUFFERSUBDATAPROC)                                                                           \
   X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC)                                                         \
@@ -62,6 +63,7 @@ namespace engine {
   X(glPixelStorei, PFNGLPIXELSTOREIPROC)                                                                               \
   X(glReadPixels, PFNGLREADPIXELSPROC)                                                                                 \
   X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)                                                               \
+  X(glScissor, PFNGLSCISSORPROC)                                                                                       \
   X(glShaderSource, PFNGLSHADERSOURCEPROC)                                                                             \
   X(glTexImage2D, PFNGLTEXIMAGE2DPROC)                                                                                 \
   X(glTexParameteri, PFNGLTEXPARAMETERIPROC)                                                                           \

@@ -67,26 +67,6 @@ void main() {
 }
 )";
 
-// The UI layer goes over the world tile by tile, only where it holds something: a full-screen
-// pass costs every pixel of the screen on a CPU rasteriser, and most of the UI is empty.
-const char* const LayerVertex = R"(
-in vec2 aCorner; // layer pixels, top row first
-uniform vec2 uLayerSize;
-out vec2 vUv;
-void main() {
-  vUv = aCorner / uLayerSize;
-  vec2 ndc = vUv * 2.0 - 1.0;
-  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
-}
-)";
-
-const char* const LayerFragment = R"(
-uniform sampler2D uLayer;
-in vec2 vUv;
-out vec4 oColor;
-void main() { oColor = texture(uLayer, vUv); }
-)";
-
 // Billboards in the world pass: tested against the depth of what stands in front of them.
 const char* const SpriteVertexSource = R"(
 in vec3 aPosition;
@@ -110,9 +90,8 @@ out vec4 oColor;
 void main() { oColor = texture(uImage, vUv) * vColor; }
 )";
 
-constexpr int LayerTile = 64;
 constexpr size_t FlushTriangles = 8000;
-constexpr GLuint CornerSlot = 0, SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
+constexpr GLuint SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
 
 // The camera's projection maps depth to 0..w; GL clips -w..w, so the near plane is moved there.
 Mat4 ToGlDepth(const Mat4& projection) {
@@ -214,35 +193,21 @@ GlRenderer::GlRenderer() {
   if (!MakeProgram()) return;
   GlApi& gl = Gl();
   gl.glGenVertexArrays(1, &_vao);
-  gl.glGenVertexArrays(1, &_layerVao);
   gl.glGenVertexArrays(1, &_spriteVao);
   gl.glGenBuffers(1, &_instanceVbo);
-  gl.glGenBuffers(1, &_layerVbo);
   gl.glGenBuffers(1, &_spriteVbo);
-  gl.glGenTextures(1, &_layerTexture);
-  gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // A plain billboard samples this and keeps its colour.
   const Uint8 white[4] = {255, 255, 255, 255};
   _white = MakeTexture(1, 1, white);
-  _layerSends.reserve(256);
-  _layerCorners.reserve(12 * 256);
-  _uiThread = std::thread([this] { UiThreadLoop(); });
+  _ui = std::make_unique<GlUiPass>();
+  if (!_ui->Valid()) {
+    Log::Error("The GL window draws no UI: its pass could not be made.");
+    _ui.reset();
+  }
 }
 
 GlRenderer::~GlRenderer() {
-  if (_uiThread.joinable()) {
-    {
-      std::lock_guard lock(_uiMutex);
-      _uiQuit = true;
-    }
-    _uiWake.notify_all();
-    _uiThread.join();
-  }
-  FreeLayer();
+  _ui.reset();
   if (!_program) return;
   GlApi& gl = Gl();
   for (auto& [mesh, buffer] : _meshes) {
@@ -252,11 +217,10 @@ GlRenderer::~GlRenderer() {
   for (auto& [name, textures] : _spriteTextures)
     for (GLuint t : textures)
       if (t) gl.glDeleteTextures(1, &t);
-  for (GLuint b : {_instanceVbo, _layerVbo, _spriteVbo}) gl.glDeleteBuffers(1, &b);
-  for (GLuint t : {_layerTexture, _white}) gl.glDeleteTextures(1, &t);
-  for (GLuint v : {_vao, _layerVao, _spriteVao}) gl.glDeleteVertexArrays(1, &v);
+  for (GLuint b : {_instanceVbo, _spriteVbo}) gl.glDeleteBuffers(1, &b);
+  gl.glDeleteTextures(1, &_white);
+  for (GLuint v : {_vao, _spriteVao}) gl.glDeleteVertexArrays(1, &v);
   gl.glDeleteProgram(_program);
-  gl.glDeleteProgram(_layerProgram);
   gl.glDeleteProgram(_spriteProgram);
 }
 
@@ -268,16 +232,14 @@ bool GlRenderer::MakeProgram() {
                    {ModelSlot + 1, "aModel1"},
                    {ModelSlot + 2, "aModel2"},
                    {ColorSlot, "aColor"}});
-  _layerProgram = Link(LayerVertex, LayerFragment, {{CornerSlot, "aCorner"}});
   _spriteProgram = Link(SpriteVertexSource, SpriteFragmentSource,
                         {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
-  if (!_program || !_layerProgram || !_spriteProgram) {
-    for (GLuint p : {_program, _layerProgram, _spriteProgram})
+  if (!_program || !_spriteProgram) {
+    for (GLuint p : {_program, _spriteProgram})
       if (p) gl.glDeleteProgram(p);
-    _program = _layerProgram = _spriteProgram = 0;
+    _program = _spriteProgram = 0;
     return false;
   }
-  _layerSize = gl.glGetUniformLocation(_layerProgram, "uLayerSize");
   _spriteViewProjection = gl.glGetUniformLocation(_spriteProgram, "uViewProjection");
   gl.glUseProgram(_spriteProgram);
   gl.glUniform1i(gl.glGetUniformLocation(_spriteProgram, "uImage"), 0);
@@ -285,8 +247,6 @@ bool GlRenderer::MakeProgram() {
   _sun = gl.glGetUniformLocation(_program, "uSun");
   _light = gl.glGetUniformLocation(_program, "uLight");
   _eye = gl.glGetUniformLocation(_program, "uEye");
-  gl.glUseProgram(_layerProgram);
-  gl.glUniform1i(gl.glGetUniformLocation(_layerProgram, "uLayer"), 0);
   return true;
 }
 
@@ -342,21 +302,29 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     Collect(world, f);
     PrepareSprites(f);
   }
-  // From here until the layer is laid over, this thread only talks to GL and the UI thread
-  // alone reads the scene: the UI is drawn in software while GL takes in the world.
-  const bool layer = EnsureLayer(width, height);
-  if (layer) StartLayer(width, height, camera);
   if (camera) {
     DrawWorld(f);
     DrawSprites(f);
     // A CPU rasteriser starts on the world's tiles at a flush: they fill on its threads while
-    // the rest is sent.
+    // the UI is recorded.
     gl.glFlush();
   }
-  if (layer) {
-    FinishLayer();
-    DrawLayer(width, height);
+  DrawUi(width, height, camera);
+}
+
+// The UI hooks and the overlay record into the pass, which draws it all over the world.
+void GlRenderer::DrawUi(int width, int height, const Camera* camera) {
+  _overlay.Collect();
+  if (_ui) {
+    _ui->Begin(width, height);
+    // By index: a hook may remove itself (or another) while drawing.
+    const auto& hooks = RenderHooks::UiHooks();
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(*_ui, width, height);
+    _overlay.Draw(*_ui, camera, width, height);
+    _ui->Graphics().EndFrame();
+    _ui->Draw();
   }
+  DebugDraw::Clear();
 }
 
 void GlRenderer::Collect(const World& world, const Frame& f) {
@@ -496,47 +464,6 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
-bool GlRenderer::EnsureLayer(int width, int height) {
-  if (_layer && _layer->w == width && _layer->h == height) return _layerRenderer != nullptr;
-  FreeLayer();
-  _layer = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!_layer) {
-    Log::Error("UI layer {0}x{1} could not be created: {2}", width, height, SDL_GetError());
-    return false;
-  }
-  _layerRenderer = SDL_CreateSoftwareRenderer(_layer);
-  if (!_layerRenderer) {
-    Log::Error("UI layer renderer could not be created: {0}", SDL_GetError());
-    return false;
-  }
-  // A new surface is all transparent; its texture holds the same zeros.
-  const size_t bytes = static_cast<size_t>(_layer->pitch) * static_cast<size_t>(height);
-  std::memset(_layer->pixels, 0, bytes);
-  _uploaded.assign(bytes, 0);
-  _tilesX = (width + LayerTile - 1) / LayerTile;
-  _tilesY = (height + LayerTile - 1) / LayerTile;
-  _tileFilled.assign(static_cast<size_t>(_tilesX) * static_cast<size_t>(_tilesY), 0);
-  GlApi& gl = Gl();
-  gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, _layer->pitch / 4);
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _layer->pixels);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  return true;
-}
-
-void GlRenderer::FreeLayer() {
-  _uploaded.clear();
-  _tileFilled.clear();
-  if (_layerRenderer) {
-    RenderHooks::ReleaseRenderer(_layerRenderer);
-    SDL_DestroyRenderer(_layerRenderer);
-    _layerRenderer = nullptr;
-  }
-  if (_layer) SDL_FreeSurface(_layer);
-  _layer = nullptr;
-}
-
 GLuint GlRenderer::MakeTexture(int width, int height, const void* rgba) {
   GlApi& gl = Gl();
   GLuint texture = 0;
@@ -587,7 +514,7 @@ GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
 
 // Billboards face the camera and are drawn after the world, far ones first, blended and tested
 // against the depth of the solid shapes, so a wall in front hides them. Their corners, pictures
-// and colours are taken here, before the UI thread starts reading the scene.
+// and colours are taken here, before any of them is sent.
 void GlRenderer::PrepareSprites(const Frame& f) {
   if (_sprites.empty()) return;
   std::sort(_sprites.begin(), _sprites.end(),
@@ -661,169 +588,6 @@ void GlRenderer::DrawSprites(const Frame& f) {
   gl.glDisable(GL_DEPTH_TEST);
   gl.glDisable(GL_BLEND);
   gl.glBindVertexArray(0);
-}
-
-void GlRenderer::StartLayer(int width, int height, const Camera* camera) {
-  {
-    std::lock_guard lock(_uiMutex);
-    _uiWidth = width;
-    _uiHeight = height;
-    _uiCamera = camera;
-    _uiPending = true;
-  }
-  _uiWake.notify_one();
-}
-
-void GlRenderer::FinishLayer() {
-  std::unique_lock lock(_uiMutex);
-  _uiWake.wait(lock, [this] { return !_uiPending; });
-  if (_uiFailure) std::rethrow_exception(std::exchange(_uiFailure, nullptr));
-}
-
-void GlRenderer::UiThreadLoop() {
-  std::unique_lock lock(_uiMutex);
-  for (;;) {
-    _uiWake.wait(lock, [this] { return _uiPending || _uiQuit; });
-    if (_uiQuit) return;
-    lock.unlock();
-    try {
-      DrawLayerContents(_uiWidth, _uiHeight, _uiCamera);
-    } catch (...) {
-      _uiFailure = std::current_exception();
-    }
-    lock.lock();
-    _uiPending = false;
-    _uiWake.notify_all();
-  }
-}
-
-void GlRenderer::DrawLayerContents(int width, int height, const Camera* camera) {
-  SDL_Renderer* r = _layerRenderer;
-  ClearLayer();
-  // Drawn over transparent black with ordinary blending, the layer comes out with its colours
-  // already multiplied by coverage, so it is laid over the world with (1, 1 - alpha).
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  _overlay.Collect();
-  // By index: a hook may remove itself (or another) while drawing.
-  const auto& hooks = RenderHooks::UiHooks();
-  for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(r, width, height);
-  _overlay.Draw(r, camera, width, height);
-  DebugDraw::Clear();
-  SDL_RenderFlush(r);
-  FindLayerChanges(width, height);
-}
-
-void GlRenderer::DrawLayer(int width, int height) {
-  GlApi& gl = Gl();
-  gl.glActiveTexture(GL_TEXTURE0);
-  gl.glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  UploadLayerChanges();
-  if (_layerCorners.empty()) return;
-  gl.glUseProgram(_layerProgram);
-  gl.glUniform2f(_layerSize, static_cast<float>(width), static_cast<float>(height));
-  gl.glBindVertexArray(_layerVao);
-  gl.glBindBuffer(GL_ARRAY_BUFFER, _layerVbo);
-  const size_t bytes = _layerCorners.size() * sizeof(float);
-  if (bytes > _layerCapacity) {
-    _layerCapacity = std::max(bytes, _layerCapacity * 2);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerCapacity), nullptr, GL_DYNAMIC_DRAW);
-  }
-  gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _layerCorners.data());
-  gl.glEnableVertexAttribArray(CornerSlot);
-  gl.glVertexAttribPointer(CornerSlot, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  gl.glDisable(GL_DEPTH_TEST);
-  gl.glEnable(GL_BLEND);
-  gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_layerCorners.size() / 2));
-  gl.glDisable(GL_BLEND);
-  gl.glBindVertexArray(0);
-}
-
-// Only tiles that held something last frame can hold anything now: the rest are still zero.
-void GlRenderer::ClearLayer() {
-  auto* pixels = static_cast<Uint8*>(_layer->pixels);
-  const size_t pitch = static_cast<size_t>(_layer->pitch);
-  for (int ty = 0; ty < _tilesY; ++ty)
-    for (int tx = 0; tx < _tilesX; ++tx) {
-      if (!_tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)]) continue;
-      const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, _layer->w);
-      const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, _layer->h);
-      for (int y = y0; y < y1; ++y)
-        std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, 0,
-                    static_cast<size_t>(x1 - x0) * 4);
-    }
-}
-
-namespace {
-// Against a row of zeros with the C library's compare, which runs on wide registers: a
-// phone-sized layer is megabytes read every frame.
-bool Blank(const Uint8* p, size_t bytes) {
-  static constexpr Uint8 Zeros[LayerTile * 4] = {};
-  return std::memcmp(p, Zeros, std::min(bytes, sizeof Zeros)) == 0;
-}
-} // namespace
-
-// Each tile is found blank (not drawn) or holding something (drawn); one that differs from what
-// the texture holds is marked to go up, runs of such tiles along a band in one call. Most frames change a
-// counter or a bar, and a whole layer at phone resolution is megabytes.
-void GlRenderer::FindLayerChanges(int width, int height) {
-  const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
-  const size_t pitch = static_cast<size_t>(_layer->pitch);
-  _layerCorners.clear();
-  _layerSends.clear();
-  _layerTilesSent = 0;
-  _layerTilesDrawn = 0;
-  for (int ty = 0; ty < _tilesY; ++ty) {
-    const int y0 = ty * LayerTile, y1 = std::min(y0 + LayerTile, height);
-    int runStart = -1;
-    for (int tx = 0; tx <= _tilesX; ++tx) {
-      bool changed = false;
-      if (tx < _tilesX) {
-        const int x0 = tx * LayerTile, x1 = std::min(x0 + LayerTile, width);
-        const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
-        bool filled = false;
-        for (int y = y0; y < y1 && !filled; ++y)
-          filled = !Blank(pixels + static_cast<size_t>(y) * pitch + offset, bytes);
-        _tileFilled[(static_cast<size_t>(ty) * static_cast<size_t>(_tilesX)) + static_cast<size_t>(tx)] =
-            filled ? 1 : 0;
-        if (filled) {
-          ++_layerTilesDrawn;
-          for (int y = y0; y < y1 && !changed; ++y) {
-            const size_t at = static_cast<size_t>(y) * pitch + offset;
-            changed = std::memcmp(pixels + at, _uploaded.data() + at, bytes) != 0;
-          }
-          if (changed)
-            for (int y = y0; y < y1; ++y) {
-              const size_t at = static_cast<size_t>(y) * pitch + offset;
-              std::memcpy(_uploaded.data() + at, pixels + at, bytes);
-            }
-          const auto fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1), fy0 = static_cast<float>(y0),
-                     fy1 = static_cast<float>(y1);
-          _layerCorners.insert(_layerCorners.end(), {fx0, fy0, fx1, fy0, fx1, fy1, fx0, fy0, fx1, fy1, fx0, fy1});
-        }
-      }
-      if (changed) {
-        ++_layerTilesSent;
-        if (runStart < 0) runStart = tx;
-      } else if (runStart >= 0) {
-        _layerSends.push_back(
-            {runStart * LayerTile, y0, std::min(tx * LayerTile, width) - runStart * LayerTile, y1 - y0});
-        runStart = -1;
-      }
-    }
-  }
-}
-
-void GlRenderer::UploadLayerChanges() {
-  const auto* pixels = static_cast<const Uint8*>(_layer->pixels);
-  const size_t pitch = static_cast<size_t>(_layer->pitch);
-  GlApi& gl = Gl();
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
-  for (const SDL_Rect& send : _layerSends)
-    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, send.x, send.y, send.w, send.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                       pixels + static_cast<size_t>(send.y) * pitch + static_cast<size_t>(send.x) * 4);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlRenderer::ReadFrame(SDL_Surface& out) {

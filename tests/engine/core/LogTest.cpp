@@ -17,7 +17,7 @@ TEST(LogTest, ControlCharactersInAnyValueAreEscapedSoNoLineCanBeForged) {
   EXPECT_EQ(capture.lines[2].text, "plain text stays as it is: \"ok\" \\n");
 }
 
-// The GL renderer's UI thread may log while the main thread does: every line arrives whole.
+// Another thread may log while the main thread does: every line arrives whole.
 TEST(LogTest, LinesFromTwoThreadsAllReachTheSinks) {
   Log::SetConsoleEnabled(false);
   LogCapture capture;

@@ -9,6 +9,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteDrawer.h"
 #include "engine/render/UiDrawHook.h"
+#include "engine/ui/UiSink.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
@@ -66,13 +67,11 @@ protected:
 class RecordingHook : public UiDrawHook {
 public:
   int calls = 0, width = 0, height = 0;
-  void DrawUi(SDL_Renderer* r, int w, int h) override {
+  void DrawUi(UiSink& sink, int w, int h) override {
     ++calls;
     width = w;
     height = h;
-    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
-    SDL_Rect rect{0, 0, 10, 10};
-    SDL_RenderFillRect(r, &rect);
+    sink.Fill({0, 0, 10, 10}, {255, 0, 255, 255});
   }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
@@ -8,11 +9,18 @@
 #include "engine/render/ShapePose.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
+#include "engine/render/gl/GlUiPass.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiFixture.h"
+#include "engine/ui/UiGraphics.h"
+#include "engine/ui/UiSink.h"
 #include "support/TestWorld.h"
+#include "support/alloc/CountingAllocator.h"
 
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 using namespace engine;
 
@@ -43,11 +51,40 @@ Difference Compare(const OffscreenTarget& soft, const GlOffscreenTarget& gl) {
 // Draws a translucent bar over the top-left corner, as the HUD does.
 class BarHook : public UiDrawHook {
 public:
-  void DrawUi(SDL_Renderer* r, int, int) override {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 255, 255, 0, 128);
-    SDL_Rect rect{0, 0, 40, 20};
-    SDL_RenderFillRect(r, &rect);
+  void DrawUi(UiSink& sink, int, int) override { sink.Fill({0, 0, 40, 20}, {255, 255, 0, 128}); }
+};
+
+// A canvas drawn through the renderers' UI hooks, as the app wires it.
+class CanvasHook : public UiDrawHook {
+public:
+  UiCanvas* canvas = nullptr;
+  void DrawUi(UiSink& sink, int w, int h) override {
+    if (canvas) canvas->Draw(sink, w, h);
+  }
+};
+
+// What the app's drawers send besides canvases: bars at fractional pixels (translucent frames
+// with a fill inside) and tinted text copies, two of them crossing the frame's edges.
+class BarsAndNumbersHook : public UiDrawHook {
+public:
+  int bars = 12;
+  void DrawUi(UiSink& sink, int, int) override {
+    for (int i = 0; i < bars; ++i) {
+      const float x = -6.3f + static_cast<float>(i % 6) * 41.7f, y = 3.6f + static_cast<float>(i / 6) * 13.45f;
+      sink.Fill({x, y, 30.6f, 6.7f}, {10, 10, 12, 200});
+      sink.Fill({x + 1, y + 1, 28.6f * static_cast<float>(i + 1) / static_cast<float>(bars), 4.7f},
+                {220, 40, 40, 255});
+    }
+    const char* texts[] = {"12", "7", "345"};
+    for (int i = 0; i < 3; ++i) {
+      const int px = 14 + i * 4;
+      const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(texts[i], px), texts[i], px);
+      if (!t.texture) continue;
+      const SDL_FRect at{20.0f + 70.0f * static_cast<float>(i), 200.0f + 17.5f * static_cast<float>(i - 1),
+                         static_cast<float>(t.width), static_cast<float>(t.height)};
+      sink.Copy(t.texture, nullptr, {at.x + 2, at.y + 2, at.w, at.h}, {0, 0, 0, 170});
+      sink.Copy(t.texture, nullptr, at, {255, 190, 40, static_cast<Uint8>(120 + 60 * i)});
+    }
   }
 };
 
@@ -164,49 +201,170 @@ TEST_F(GlRendererTest, AFlashAndAPoseShowAsInTheSoftwarePass) {
   EXPECT_GT(top.g, 200) << "the flashed box is drawn in its own red";
 }
 
-TEST_F(GlRendererTest, TheUiLayerGoesUpAndIsLaidOverOnlyWhereItHoldsSomething) {
-  // A bar that can move down the screen: only the 64-pixel tiles it covers are laid over the
-  // world, a tile goes up only when it differs from what was sent, and a tile it leaves is
-  // cleared, not left showing the old bar.
-  struct MovingBar : UiDrawHook {
-    int top = 0;
-    void DrawUi(SDL_Renderer* r, int, int) override {
-      SDL_SetRenderDrawColor(r, 255, 255, 0, 255);
-      SDL_Rect rect{0, top, 40, 20};
-      SDL_RenderFillRect(r, &rect);
-    }
-  } bar;
-  camera->GetTransform().SetPosition({0, 0, -10});
-  RenderHooks::AddUiHook(&bar);
-  const auto frame = [&] {
-    gl->Bind();
-    glRenderer->Render(Size, Size, *world);
-    gl->ReadBack();
+// The canvas parts the HUD is made of (images, a sprite, radial and bar fills, a faded group,
+// text with an inline sprite, a clipping scroll view), with the app's bars and numbers, over a
+// ground: GL draws what the software pass draws.
+TEST_F(GlRendererTest, TheUiOverTheWorldMatchesTheSoftwarePass) {
+  camera->GetTransform().SetPosition({0, 9, -9});
+  camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
+  Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
+  Add("box", {-3, 1, 1}, {2, 2, 2}, "#c04040", {}, {0, 30, 0});
+  auto box = [](int x, int y, int w, int h) {
+    return R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "Pivot": [0, 0], "AnchoredPosition": [)" + std::to_string(x) +
+           ", " + std::to_string(y) + R"(], "SizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + "]";
   };
-  frame();
-  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 1u);
-  EXPECT_EQ(glRenderer->LayerTilesSent(), 1u) << "the first frame sends the tile the bar is in";
-  EXPECT_GT(gl->Pixel(5, 5).r, 200);
-  frame();
-  EXPECT_EQ(glRenderer->LayerTilesSent(), 0u) << "an unchanged layer is not sent again";
-  EXPECT_GT(gl->Pixel(5, 5).r, 200);
-  // Rows 100-119 lie in the second band of tiles; the first tile is now empty.
-  bar.top = 100;
-  frame();
-  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 1u);
-  EXPECT_EQ(glRenderer->LayerTilesSent(), 1u);
-  EXPECT_LT(gl->Pixel(5, 5).r, 100) << "the old bar is gone";
-  EXPECT_GT(gl->Pixel(5, 105).r, 200) << "the new bar is drawn";
-  // Back where it was: the texture still holds that tile as sent, so nothing goes up.
-  bar.top = 0;
-  frame();
-  EXPECT_EQ(glRenderer->LayerTilesSent(), 0u);
-  EXPECT_GT(gl->Pixel(5, 5).r, 200);
-  EXPECT_LT(gl->Pixel(5, 105).r, 100);
-  RenderHooks::RemoveUiHook(&bar);
-  frame();
-  EXPECT_EQ(glRenderer->LayerTilesDrawn(), 0u);
-  EXPECT_LT(gl->Pixel(5, 5).r, 100);
+  std::string rows;
+  for (int i = 0; i < 6; ++i)
+    rows += (i ? "," : "") + UiNode("Row" + std::to_string(i), R"("SizeDelta": [0, 130])",
+                                    R"({"type": "UiImage", "Color": ")" + std::string(i % 2 ? "#40A0FF" : "#FFFFFF") +
+                                        R"("})");
+  const std::string children =
+      "[" + UiNode("Red", box(40, 60, 300, 200), R"({"type": "UiImage", "Color": "#FF000080"})") + "," +
+      UiNode("Dot", box(380, 60, 260, 260), R"({"type": "UiImage", "Sprite": "Circle", "Color": "#00FF00"})") + "," +
+      UiNode("Pie", box(700, 60, 300, 300),
+             R"({"type": "UiImage", "Color": "#0000FF", "Fill": "Radial360", "FillAmount": 0.6})") +
+      "," +
+      UiNode("Bar", box(40, 420, 600, 90),
+             R"({"type": "UiImage", "Color": "#FFFF00", "Fill": "Horizontal", "FillAmount": 0.37})") +
+      "," + UiNode("Faded", box(700, 420, 300, 300), R"({"type": "UiGroup", "Alpha": 0.5}, {"type": "UiImage"})") +
+      "," +
+      UiNode("Title", box(0, 1500, 1080, 260),
+             R"({"type": "UiLabel", "Text": "Kill the zombie", "FontSize": 150, "Alignment": "Center"})") +
+      "," +
+      UiNode("Rich", box(0, 1200, 1080, 240),
+             R"({"type": "UiLabel", "Text": "<color=#00FF00>GO</color> 25 <sprite name=\"IconCoin\">",
+                 "FontSize": 140, "Alignment": "Left"})") +
+      "," +
+      UiNode("View", box(1200, 300, 500, 500), R"({"type": "UiScroll", "Content": "View/Content"})",
+             UiNode("Content", R"("AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1], "SizeDelta": [0, 0])",
+                    R"({"type": "UiRowLayout", "FitContent": true})", rows)) +
+      "]";
+  SceneObject* root =
+      Build(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": )" + children + "}");
+  ASSERT_NE(root, nullptr);
+  CanvasHook hud;
+  hud.canvas = root->Get<UiCanvas>();
+  BarsAndNumbersHook bars;
+  RenderHooks::AddUiHook(&bars);
+  RenderHooks::AddUiHook(&hud);
+  DrawBoth();
+  RenderHooks::RemoveUiHook(&hud);
+  RenderHooks::RemoveUiHook(&bars);
+  const Difference d = Compare(soft, *gl);
+  EXPECT_LT(d.mean, 1.5) << "share differing " << d.differing;
+  EXPECT_LT(d.differing, 0.01) << "mean difference " << d.mean;
+  // Not two empty pictures alike: the UI is there in GL, and the scroll view keeps its rows
+  // inside it (row 5 lies below the view and must not show).
+  const Vec2 red = hud.canvas->CanvasToScreen({190, 160});
+  EXPECT_GT(gl->Pixel(static_cast<int>(red.x), static_cast<int>(red.y)).r, 150) << "the translucent red box";
+  const Vec2 below = hud.canvas->CanvasToScreen({1450, 250});
+  const SDL_Color under = gl->Pixel(static_cast<int>(below.x), static_cast<int>(below.y));
+  const SDL_Color underSoft = soft.Pixel(static_cast<int>(below.x), static_cast<int>(below.y));
+  EXPECT_NEAR(under.b, underSoft.b, 8) << "a row drawn outside its scroll view's clip";
+  EXPECT_GT(gl->Pixel(208, 6).r, 150) << "a bar's fill";
+}
+
+TEST_F(GlRendererTest, TwoThousandBarsAreOneDrawCall) {
+  struct Bars : UiDrawHook {
+    void DrawUi(UiSink& sink, int, int) override {
+      for (int i = 0; i < 2000; ++i)
+        sink.Fill({static_cast<float>(i % 200), static_cast<float>(i / 200 * 20), 30.5f, 6.5f}, {10, 10, 12, 200});
+    }
+  } only;
+  RenderHooks::AddUiHook(&only);
+  gl->Bind();
+  glRenderer->Render(Size, Size, *world);
+  RenderHooks::RemoveUiHook(&only);
+  EXPECT_EQ(glRenderer->UiDrawCalls(), 1u);
+  EXPECT_EQ(glRenderer->UiVertices(), 2000u * 6u);
+  glRenderer->Render(Size, Size, *world);
+  EXPECT_EQ(glRenderer->UiVertices(), 0u) << "last frame's UI is drawn again";
+}
+
+// Text is made and let go as the numbers change: GL keeps exactly the pictures the UI keeps, and
+// a new text (which may get the address of one let go) shows its own picture, not the old one.
+TEST_F(GlRendererTest, UiPicturesInGlFollowTheUiTextures) {
+  struct Counter : UiDrawHook {
+    int value = 0;
+    size_t texts = 0;
+    void DrawUi(UiSink& sink, int, int) override {
+      const std::string text = std::to_string(value);
+      const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, 40), text, 40);
+      if (t.texture) sink.Copy(t.texture, nullptr, {60, 60, static_cast<float>(t.width), static_cast<float>(t.height)},
+                               {255, 255, 255, 255});
+      texts = sink.Graphics().TextTextureCount();
+    }
+  } counter;
+  camera->GetTransform().SetPosition({0, 0, -10});
+  RenderHooks::AddUiHook(&counter);
+  gl->Bind();
+  for (int i = 0; i < 400; ++i) {
+    counter.value = 1000 + (i * 7919) % 9000;
+    glRenderer->Render(Size, Size, *world);
+  }
+  EXPECT_LT(counter.texts, 300u) << "old texts were never let go";
+  EXPECT_EQ(glRenderer->UiTextures(), counter.texts) << "GL holds other pictures than the UI";
+  counter.value = 4711;
+  DrawBoth();
+  RenderHooks::RemoveUiHook(&counter);
+  const Difference d = Compare(soft, *gl);
+  EXPECT_LT(d.mean, 0.5) << "share differing " << d.differing;
+  EXPECT_LT(d.differing, 0.003) << "mean difference " << d.mean;
+}
+
+// Recording a frame of canvas, bars and numbers into the GL pass allocates nothing once the
+// textures are made. (Sending it is GL's: a CPU rasteriser's driver allocates per draw call.)
+TEST_F(GlRendererTest, RecordingASteadyUiFrameAllocatesNothing) {
+  if (!alloc_count::Available()) GTEST_SKIP() << "allocations are not counted in this build";
+  SceneObject* root = Build(R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [)" +
+                            UiNode("Dot", R"("SizeDelta": [300, 300])",
+                                   R"({"type": "UiImage", "Sprite": "Circle", "Color": "#00FF00"})") +
+                            "," +
+                            UiNode("Caps", R"("SizeDelta": [900, 200])",
+                                   R"({"type": "UiLabel", "Text": "1250 <sprite name=\"IconCoin\">", "FontSize": 90})") +
+                            "]}");
+  ASSERT_NE(root, nullptr);
+  CanvasHook hud;
+  hud.canvas = root->Get<UiCanvas>();
+  BarsAndNumbersHook bars;
+  bars.bars = 300;
+  GlUiPass pass;
+  ASSERT_TRUE(pass.Valid());
+  gl->Bind();
+  uint64_t recorded = 0;
+  for (int i = 0; i < 25; ++i) {
+    alloc_count::Scope scope;
+    pass.Begin(Size, Size);
+    bars.DrawUi(pass, Size, Size);
+    hud.DrawUi(pass, Size, Size);
+    pass.Graphics().EndFrame();
+    if (i >= 5) recorded += scope.Count();
+    pass.Draw();
+  }
+  EXPECT_EQ(recorded, 0u);
+  // Bars, three numbers with their shadows, the circle, the caps text and its coin.
+  EXPECT_GE(pass.DrawCalls(), 6u) << "the frame recorded less than it was given";
+}
+
+// The F3 overlay goes through the same pass: its lines across the view and its readout.
+TEST_F(GlRendererTest, TheOverlaysLinesAndReadoutShow) {
+  camera->GetTransform().SetPosition({0, 0, -10});
+  DebugOverlay& o = glRenderer->Overlay();
+  for (int i = 0; i < 4; ++i) o.RecordFrame(0.125f, 1.0f);
+  o.SetVisible(true);
+  DebugDraw::AddLine({-500, 0, 10}, {500, 0, 10}, {1, 1, 0, 1});
+  gl->Bind();
+  glRenderer->Render(Size, Size, *world);
+  gl->ReadBack();
+  o.SetVisible(false);
+  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 160; };
+  int onLine = 0, text = 0;
+  for (int y = Size / 2 - 3; y <= Size / 2 + 3; ++y) onLine += yellow(gl->Pixel(Size * 3 / 4, y)) ? 1 : 0;
+  for (int y = 4; y < 34; ++y)
+    for (int x = 4; x < 120; ++x) text += yellow(gl->Pixel(x, y)) ? 1 : 0;
+  EXPECT_GT(onLine, 0) << "no line across the view";
+  EXPECT_GT(text, 20) << "no readout text";
+  EXPECT_TRUE(DebugDraw::Lines().empty()) << "the frame's lines are cleared once drawn";
 }
 
 TEST_F(GlRendererTest, ABillboardBehindAWallIsHiddenAndOneInFrontShows) {
