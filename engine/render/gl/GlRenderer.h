@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/WorldPass.h"
+#include "engine/render/gl/FlatMesh.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <SDL2/SDL.h>
@@ -24,7 +25,7 @@ class World;
 
 /// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
 /// with a depth buffer, each distinct mesh once in a vertex buffer and every shape that uses it
-/// as an instance, lit by the one sun per pixel; then billboards, blended and hidden by what
+/// as an instance, each face lit by the one sun once; then billboards, blended and hidden by what
 /// stands in front of them; then the UI hooks and the debug overlay, which draw through an SDL
 /// software renderer into a layer laid over the world where it holds something.
 /// Draws the same shapes as the software WorldPass; shapes with an order other than 0 keep
@@ -134,8 +135,8 @@ private:
   SDL_Renderer* _layerRenderer = nullptr;
 
   std::unordered_map<const ShapeMesh*, MeshBuffer> _meshes;
-  std::vector<float> _scratch;
-  std::vector<GLuint> _indices;
+  std::vector<FlatVertex> _scratch;
+  std::vector<uint32_t> _indices;
   std::vector<Item> _items;
   std::vector<Instance> _instances;
   std::vector<Instance> _ordered;
