@@ -17,7 +17,7 @@ namespace {
 struct Detail {
   int segments, sphereRings, capRings;
 };
-constexpr Detail Details[ShapeMesh::DetailLevels] = {{16, 8, 3}, {12, 6, 3}, {8, 4, 2}};
+constexpr Detail Details[ShapeMesh::DetailLevels] = {{16, 8, 3}, {12, 6, 3}, {8, 6, 3}};
 // How far, in pixels, a coarser outline may fall inside the finest one before the finer level is
 // drawn instead: a polygon of n sides lies at most r (1 - cos(pi / n)) inside its circle.
 constexpr float OutlineTolerance = 0.75f;

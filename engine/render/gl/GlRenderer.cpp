@@ -384,7 +384,7 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     // A crowd far off or seen small is cut more coarsely: its outline stays within a fraction
     // of a pixel of the finest one's, and the CPU rasteriser shades far fewer corners.
     const ShapeMesh* mesh = finest;
-    if (finest->roundRadius > 0 && depth > 0) {
+    if (_coarserMeshes && finest->roundRadius > 0 && depth > 0) {
       const float scale = std::sqrt(std::max(glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[2]), Vec3(model[2]))));
       mesh = &finest->ForScreenRadius(finest->roundRadius * scale * f.pixelsPerUnit / depth);
     }

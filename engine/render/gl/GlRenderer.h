@@ -47,6 +47,9 @@ public:
   static void ReadFrame(SDL_Surface& out);
 
   void SetClearColor(const Vec4& color) { _clear = color; }
+  /// Round shapes small on screen are drawn with coarser meshes of the same shape (on by
+  /// default); off, everything is drawn at its finest, as the software pass draws it.
+  void SetCoarserMeshes(bool on) { _coarserMeshes = on; }
   DebugOverlay& Overlay() { return _overlay; }
   const WorldPassStats& Stats() const { return _stats; }
   /// Tiles of the UI layer (64 pixels square) sent to its texture in the last frame, and those
@@ -165,6 +168,7 @@ private:
   WorldPassStats _stats;
   DebugOverlay _overlay;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
+  bool _coarserMeshes = true;
 };
 
 } // namespace engine
