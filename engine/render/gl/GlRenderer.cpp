@@ -388,7 +388,8 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
       const float scale = std::sqrt(std::max(glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[2]), Vec3(model[2]))));
       mesh = &finest->ForScreenRadius(finest->roundRadius * scale * f.pixelsPerUnit / depth);
     }
-    const bool translucent = s->color.a < 1.0f;
+    const Vec4 color = s->DrawColor(); // a hit flash shows here as in the software path
+    const bool translucent = color.a < 1.0f;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const uint32_t farFirst = ~Ordered(depth);
     uint64_t key;
@@ -404,10 +405,8 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     Instance inst;
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
-    // The colour of this frame: a hit flash shows here as in the software path.
-    const Vec4 color = s->DrawColor();
     std::memcpy(inst.color, &color[0], sizeof inst.color);
-    _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored});
+    _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored, translucent});
     _instances.push_back(inst);
     _stats.triangles += static_cast<int>(mesh->triangles.size());
   }
@@ -433,11 +432,12 @@ void GlRenderer::DrawWorld(const Frame& f) {
   gl.glDepthFunc(GL_LESS);
 
   size_t start = 0, sinceFlush = 0;
-  int phase = -1;
+  int phase = -1, blending = -1;
   for (size_t i = 1; i <= _items.size(); ++i) {
     const Item& first = _items[start];
     if (i < _items.size() && _items[i].mesh == first.mesh && _items[i].mirrored == first.mirrored &&
-        PhaseOf(_items[i].key) == PhaseOf(first.key) && (_items[i].key >> 48) == (first.key >> 48))
+        _items[i].blended == first.blended && PhaseOf(_items[i].key) == PhaseOf(first.key) &&
+        (_items[i].key >> 48) == (first.key >> 48))
       continue;
     const int p = static_cast<int>(PhaseOf(first.key));
     if (p != phase) {
@@ -449,10 +449,15 @@ void GlRenderer::DrawWorld(const Frame& f) {
       else
         gl.glDisable(GL_DEPTH_TEST);
       gl.glDepthMask(p == Opaque ? GL_TRUE : GL_FALSE);
-      if (p == Opaque)
-        gl.glDisable(GL_BLEND);
-      else
+    }
+    // Painted shapes blend only where they are see-through: an opaque one (the ground under
+    // everything) then costs a CPU rasteriser no read of what lies below it.
+    if (static_cast<int>(first.blended) != blending) {
+      blending = first.blended ? 1 : 0;
+      if (first.blended)
         gl.glEnable(GL_BLEND);
+      else
+        gl.glDisable(GL_BLEND);
     }
     // A CPU rasteriser bins everything sent before it fills a tile: flushing every few
     // thousand triangles lets its threads fill the first ones while the rest are binned here.

@@ -73,6 +73,7 @@ private:
     uint64_t key; // draw order
     uint32_t instance;
     bool mirrored;
+    bool blended;
   };
   struct SpriteItem {
     const Shape* shape;

@@ -94,12 +94,13 @@ protected:
 } // namespace
 
 TEST_F(GlRendererTest, DrawsTheReferenceSceneAsTheSoftwarePassDoes) {
-  // A slanted view over a ground, a marker ring, every solid kind turned and scaled (one
-  // mirrored), a translucent box and a billboard, with a HUD bar on top.
+  // A slanted view over a ground, a marker ring, a see-through marker, every solid kind turned
+  // and scaled (one mirrored), a translucent box and a billboard, with a HUD bar on top.
   camera->GetTransform().SetPosition({0, 9, -9});
   camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
   Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
   Add("disc", {-2, 0.01f, -2}, {3, 0, 3}, "#e0c040", {{"inner", 0.7f}});
+  Add("disc", {3, 0.01f, -3.5f}, {3, 0, 3}, "#ff000060");
   Add("box", {-3, 1, 1}, {2, 2, 2}, "#c04040", {}, {0, 30, 0});
   Add("cylinder", {0, 1, 2}, {1.5f, 2, 1.5f}, "#4080c0");
   Add("sphere", {3, 1, 0}, {2, 2, 2}, "#c0c0c0");
