@@ -75,7 +75,9 @@ struct Builder {
 };
 
 Vec3 Ring(float angle, float rx, float rz, float y) { return Vec3(std::cos(angle) * rx, y, std::sin(angle) * rz); }
-float SegmentAngle(int i, int segments) { return glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments); }
+float SegmentAngle(int i, int segments) {
+  return glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+}
 
 ShapeMesh BuildBox(const Vec3& s) {
   Builder b;

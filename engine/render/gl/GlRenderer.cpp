@@ -385,7 +385,8 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     // of a pixel of the finest one's, and the CPU rasteriser shades far fewer corners.
     const ShapeMesh* mesh = finest;
     if (_coarserMeshes && finest->roundRadius > 0 && depth > 0) {
-      const float scale = std::sqrt(std::max(glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[2]), Vec3(model[2]))));
+      const float scale =
+          std::sqrt(std::max(glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[2]), Vec3(model[2]))));
       mesh = &finest->ForScreenRadius(finest->roundRadius * scale * f.pixelsPerUnit / depth);
     }
     const Vec4 color = s->DrawColor(); // a hit flash shows here as in the software path

@@ -1,4 +1,5 @@
 #include "engine/render/ShapeMesh.h"
+
 #include "engine/render/gl/FlatMesh.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,9 @@ struct Case {
   float inner;
 };
 // Odd sizes so that no other test shares these meshes.
-const Case Kinds[] = {{ShapeKind::Box, {1.3f, 0.7f, 2.1f}, 0},
-                      {ShapeKind::Cylinder, {1.1f, 2.3f, 0.9f}, 0},
-                      {ShapeKind::Disc, {1.7f, 0, 1.7f}, 0},
-                      {ShapeKind::Disc, {1.9f, 0, 1.9f}, 0.6f},
-                      {ShapeKind::Sphere, {0.43f, 0.43f, 0.43f}, 0},
-                      {ShapeKind::Capsule, {0.81f, 1.79f, 0.81f}, 0}};
+const Case Kinds[] = {{ShapeKind::Box, {1.3f, 0.7f, 2.1f}, 0},       {ShapeKind::Cylinder, {1.1f, 2.3f, 0.9f}, 0},
+                      {ShapeKind::Disc, {1.7f, 0, 1.7f}, 0},         {ShapeKind::Disc, {1.9f, 0, 1.9f}, 0.6f},
+                      {ShapeKind::Sphere, {0.43f, 0.43f, 0.43f}, 0}, {ShapeKind::Capsule, {0.81f, 1.79f, 0.81f}, 0}};
 
 Vec3 FaceNormal(const ShapeMesh& m, const ShapeMesh::Triangle& t) {
   return glm::cross(m.vertices[t.b] - m.vertices[t.a], m.vertices[t.c] - m.vertices[t.a]);

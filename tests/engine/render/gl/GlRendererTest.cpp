@@ -271,7 +271,8 @@ TEST_F(GlRendererTest, ACrowdCutCoarserForItsSizeOnScreenLooksAsAtTheFinestMeshe
         sum += dr + dg + db;
         differing += dr > 24 || dg > 24 || db > 24;
       }
-    const double mean = static_cast<double>(sum) / (3.0 * Size * Size), share = static_cast<double>(differing) / (Size * Size);
+    const double mean = static_cast<double>(sum) / (3.0 * Size * Size),
+                 share = static_cast<double>(differing) / (Size * Size);
     // As close as the two paths' pictures of the reference scene must be.
     EXPECT_LT(mean, 2.0) << "share differing " << share;
     EXPECT_LT(share, 0.02) << "mean difference " << mean;
