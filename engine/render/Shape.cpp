@@ -102,11 +102,12 @@ Mat4 Shape::ModelMatrix() const {
   return own;
 }
 
-void Shape::WorldBounds(Vec3& outMin, Vec3& outMax) const {
+void Shape::WorldBounds(Vec3& outMin, Vec3& outMax) const { WorldBounds(ModelMatrix(), outMin, outMax); }
+
+void Shape::WorldBounds(const Mat4& m, Vec3& outMin, Vec3& outMax) const {
   Vec3 lo = _mesh ? _mesh->boundsMin : -size * 0.5f;
   Vec3 hi = _mesh ? _mesh->boundsMax : size * 0.5f;
   if (!_mesh) lo.z = hi.z = 0;
-  const Mat4 m = ModelMatrix();
   // Transform the box by its centre and absolute axes: exact for any rotation and scale.
   Vec3 c = Vec3(m * Vec4((lo + hi) * 0.5f, 1.0f));
   Vec3 e = (hi - lo) * 0.5f;

@@ -63,6 +63,8 @@ public:
   const ShapePose* Pose() const { return _pose.Get(); }
   /// World-space axis-aligned bounds of the shape.
   void WorldBounds(Vec3& outMin, Vec3& outMax) const;
+  /// The same, for the ModelMatrix() the caller already holds.
+  void WorldBounds(const Mat4& model, Vec3& outMin, Vec3& outMax) const;
 
   /// Enabled shapes of a world, in the order they were enabled (the renderer's list).
   static const std::vector<Shape*>& Live(const World* world);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,9 +26,23 @@ struct ShapeMesh {
   Vec3 boundsMax{0};
   /// Seen from both sides (flat shapes).
   bool twoSided = false;
+  /// Small number of this mesh, distinct among the first few thousand made (draw ordering).
+  uint32_t id = 0;
+  /// Radius of the round outline (the larger of its two across the ground), 0 for boxes.
+  float roundRadius = 0;
+
+  /// Levels of detail: the same shape cut more coarsely, for when it is small on screen. Every
+  /// mesh of a family holds the same list, finest first; a box has one level, repeated.
+  static constexpr int DetailLevels = 3;
+  std::array<const ShapeMesh*, DetailLevels> levels{};
+
+  /// The mesh of this family to draw when the round outline is `radiusPixels` on screen: the
+  /// coarsest whose outline stays within a fraction of a pixel of the finest one's.
+  const ShapeMesh& ForScreenRadius(float radiusPixels) const;
 
   /// The shared mesh of a kind at a size (full extents) and, for rings, an inner radius
-  /// fraction. Built once per distinct key; sprites have no mesh (null).
+  /// fraction, at its finest level. Built once per distinct key with its coarser levels;
+  /// sprites have no mesh (null).
   static const ShapeMesh* Get(ShapeKind kind, const Vec3& size, float inner = 0);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawHook.h"
+#include "engine/render/gl/FlatMesh.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/VectorSprite.h"
@@ -24,47 +25,45 @@
 namespace engine {
 
 namespace {
-// Attribute slots: the mesh's position, then the instance's model matrix (three rows) and
-// colour.
-constexpr GLuint PositionSlot = 0, ModelSlot = 1, ColorSlot = 4;
+// Attribute slots: the mesh's position and face normal, then the instance's model matrix (three
+// rows) and colour.
+constexpr GLuint PositionSlot = 0, ModelSlot = 1, ColorSlot = 4, NormalSlot = 5;
 
+// Faces are flat and lit once, at the corner that closes them (its normal is the face's), and
+// that colour is held across the face: a CPU rasteriser then shades each pixel for nothing more
+// than its colour, and its corners stay shared between faces. Normals go through the cofactors
+// of the model's rows, right under any scale; turned toward the eye, the normal is the outward
+// one of a front face and the lit side of a two-sided one's back, whatever the scale's sign.
 const char* const WorldVertex = R"(
 in vec3 aPosition;
+in vec3 aNormal;
 in vec4 aModel0; // the model matrix's rows: its last row is always (0, 0, 0, 1)
 in vec4 aModel1;
 in vec4 aModel2;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-flat out vec4 vColor;
-void main() {
-  vec4 p = vec4(aPosition, 1.0);
-  vec4 world = vec4(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p), 1.0);
-  vWorld = world.xyz;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Faces are flat, so the face's normal is the cross of the position's slopes across the screen:
-// the corners can be shared between faces, and a CPU rasteriser runs the vertex stage once per
-// corner instead of once per corner of every triangle. Turned toward the eye, it is the outward
-// normal of a front face and the lit side of a two-sided one's back, whatever the scale's sign.
-const char* const WorldFragment = R"(
 uniform vec3 uSun;
 uniform vec3 uLight; // ambient, diffuse, sky
 uniform vec3 uEye;
-in vec3 vWorld;
+flat out vec4 vColor;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+  vec3 r0 = aModel0.xyz, r1 = aModel1.xyz, r2 = aModel2.xyz;
+  vec3 n = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));
+  if (dot(n, uEye - world) < 0.0) n = -n;
+  float inv = inversesqrt(max(dot(n, n), 1e-30)); // a degenerate n is lit by ambient alone
+  float lambert = max(0.0, -dot(n, uSun)) * inv;
+  float sky = max(0.0, n.y) * inv;
+  vColor = vec4(clamp(aColor.rgb * (uLight.x + uLight.y * lambert + uLight.z * sky), 0.0, 1.0), aColor.a);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const WorldFragment = R"(
 flat in vec4 vColor;
 out vec4 oColor;
-void main() {
-  vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  float len = length(n);
-  float lambert = len > 0.0 ? max(0.0, -dot(n / len, uSun)) : 0.0;
-  float sky = len > 0.0 ? max(0.0, n.y / len) : 0.0;
-  oColor = vec4(clamp(vColor.rgb * (uLight.x + uLight.y * lambert + uLight.z * sky), 0.0, 1.0), vColor.a);
-}
+void main() { oColor = vColor; }
 )";
 
 // Billboards in the world pass: tested against the depth of what stands in front of them.
@@ -182,6 +181,9 @@ struct GlRenderer::Frame {
   Vec3 eye;
   float width;
   float height;
+  Vec4 depthRow;       // the view matrix's row that gives the distance in front of the eye
+  float pixelsPerUnit; // on screen, of something one unit in front of the eye
+  float Depth(const Vec3& p) const { return glm::dot(Vec3(depthRow), p) + depthRow.w; }
 };
 
 GlRenderer::GlRenderer() {
@@ -228,6 +230,7 @@ bool GlRenderer::MakeProgram() {
   GlApi& gl = Gl();
   _program = Link(WorldVertex, WorldFragment,
                   {{PositionSlot, "aPosition"},
+                   {NormalSlot, "aNormal"},
                    {ModelSlot + 0, "aModel0"},
                    {ModelSlot + 1, "aModel1"},
                    {ModelSlot + 2, "aModel2"},
@@ -253,21 +256,18 @@ bool GlRenderer::MakeProgram() {
 const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
   auto it = _meshes.find(&mesh);
   if (it != _meshes.end()) return it->second;
-  _scratch.clear();
-  for (const Vec3& v : mesh.vertices) _scratch.insert(_scratch.end(), {v.x, v.y, v.z});
-  _indices.clear();
-  for (const auto& t : mesh.triangles) _indices.insert(_indices.end(), {t.a, t.b, t.c});
+  BuildFlatMesh(mesh, _scratch, _indices);
   MeshBuffer buffer;
   buffer.indexCount = static_cast<GLsizei>(_indices.size());
   buffer.twoSided = mesh.twoSided;
   GlApi& gl = Gl();
   gl.glGenBuffers(1, &buffer.vbo);
   gl.glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-  gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(float)), _scratch.data(),
+  gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_scratch.size() * sizeof(FlatVertex)), _scratch.data(),
                   GL_STATIC_DRAW);
   gl.glGenBuffers(1, &buffer.ibo);
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.ibo);
-  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(GLuint)), _indices.data(),
+  gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)), _indices.data(),
                   GL_STATIC_DRAW);
   return _meshes.emplace(&mesh, buffer).first->second;
 }
@@ -299,6 +299,8 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     f.eye = ct.Position();
     f.width = static_cast<float>(width);
     f.height = static_cast<float>(height);
+    f.depthRow = Vec4(f.view[0][2], f.view[1][2], f.view[2][2], f.view[3][2]);
+    f.pixelsPerUnit = 0.5f * f.height * projection[1][1];
     Collect(world, f);
     PrepareSprites(f);
   }
@@ -332,24 +334,33 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
   _instances.clear();
   for (const Shape* s : Shape::Live(&world)) {
     if (!s->IsActiveAndEnabled() || s->color.a <= 0) continue;
+    const Mat4 model = s->ModelMatrix();
     Vec3 lo, hi;
-    s->WorldBounds(lo, hi);
+    s->WorldBounds(model, lo, hi);
     if (!f.frustum.Intersects(lo, hi)) {
       ++_stats.culled;
       continue;
     }
     ++_stats.shapes;
-    const Mat4 model = s->ModelMatrix();
     if (s->kind == ShapeKind::Sprite) {
-      _sprites.push_back({s, Vec3(f.view * model[3]).z});
+      _sprites.push_back({s, f.Depth(Vec3(model[3]))});
       continue;
     }
-    const ShapeMesh* mesh = s->Mesh();
-    if (!mesh) continue;
-    const bool translucent = s->color.a < 1.0f;
+    const ShapeMesh* finest = s->Mesh();
+    if (!finest) continue;
+    const float depth = f.Depth(Vec3(model * Vec4((finest->boundsMin + finest->boundsMax) * 0.5f, 1.0f)));
+    // A crowd far off or seen small is cut more coarsely: its outline stays within a fraction
+    // of a pixel of the finest one's, and the CPU rasteriser shades far fewer corners.
+    const ShapeMesh* mesh = finest;
+    if (_coarserMeshes && finest->roundRadius > 0 && depth > 0) {
+      const float scale =
+          std::sqrt(std::max(glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[2]), Vec3(model[2]))));
+      mesh = &finest->ForScreenRadius(finest->roundRadius * scale * f.pixelsPerUnit / depth);
+    }
+    const Vec4 color = s->DrawColor(); // a hit flash shows here as in the software path
+    const bool translucent = color.a < 1.0f;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    const Vec3 centre = Vec3(model * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
-    const uint32_t farFirst = ~Ordered(Vec3(f.view * Vec4(centre, 1.0f)).z);
+    const uint32_t farFirst = ~Ordered(depth);
     uint64_t key;
     if (s->order < 0)
       key = Key(s->order, PaintedBelow, farFirst);
@@ -357,15 +368,14 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
       key = Key(s->order, PaintedAbove, farFirst);
     else if (translucent)
       key = Key(0, Translucent, farFirst);
-    else // grouped by mesh; the pointer's low bits are enough to keep runs together
-      key = Key(0, Opaque, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mesh) >> 3) << 1 | (mirrored ? 1u : 0u));
+    else // grouped by mesh to draw instances together, near first within a mesh so that hidden
+         // pixels fail the depth test before they are shaded
+      key = Key(0, Opaque, (mesh->id & 0xfffu) << 20 | (mirrored ? 1u << 19 : 0u) | Ordered(depth) >> 13);
     Instance inst;
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
-    // The colour of this frame: a hit flash shows here as in the software path.
-    const Vec4 color = s->DrawColor();
     std::memcpy(inst.color, &color[0], sizeof inst.color);
-    _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored});
+    _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored, translucent});
     _instances.push_back(inst);
     _stats.triangles += static_cast<int>(mesh->triangles.size());
   }
@@ -391,11 +401,12 @@ void GlRenderer::DrawWorld(const Frame& f) {
   gl.glDepthFunc(GL_LESS);
 
   size_t start = 0, sinceFlush = 0;
-  int phase = -1;
+  int phase = -1, blending = -1;
   for (size_t i = 1; i <= _items.size(); ++i) {
     const Item& first = _items[start];
     if (i < _items.size() && _items[i].mesh == first.mesh && _items[i].mirrored == first.mirrored &&
-        PhaseOf(_items[i].key) == PhaseOf(first.key) && (_items[i].key >> 48) == (first.key >> 48))
+        _items[i].blended == first.blended && PhaseOf(_items[i].key) == PhaseOf(first.key) &&
+        (_items[i].key >> 48) == (first.key >> 48))
       continue;
     const int p = static_cast<int>(PhaseOf(first.key));
     if (p != phase) {
@@ -407,10 +418,15 @@ void GlRenderer::DrawWorld(const Frame& f) {
       else
         gl.glDisable(GL_DEPTH_TEST);
       gl.glDepthMask(p == Opaque ? GL_TRUE : GL_FALSE);
-      if (p == Opaque)
-        gl.glDisable(GL_BLEND);
-      else
+    }
+    // Painted shapes blend only where they are see-through: an opaque one (the ground under
+    // everything) then costs a CPU rasteriser no read of what lies below it.
+    if (static_cast<int>(first.blended) != blending) {
+      blending = first.blended ? 1 : 0;
+      if (first.blended)
         gl.glEnable(GL_BLEND);
+      else
+        gl.glDisable(GL_BLEND);
     }
     // A CPU rasteriser bins everything sent before it fills a tile: flushing every few
     // thousand triangles lets its threads fill the first ones while the rest are binned here.
@@ -449,7 +465,11 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
   gl.glEnableVertexAttribArray(PositionSlot);
-  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  gl.glVertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                           BufferOffset(static_cast<GLintptr>(offsetof(FlatVertex, position))));
+  gl.glEnableVertexAttribArray(NormalSlot);
+  gl.glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                           BufferOffset(static_cast<GLintptr>(offsetof(FlatVertex, normal))));
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
   for (GLuint c = 0; c < 3; ++c) {
     gl.glEnableVertexAttribArray(ModelSlot + c);

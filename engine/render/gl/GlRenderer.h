@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/WorldPass.h"
+#include "engine/render/gl/FlatMesh.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlUiPass.h"
 
@@ -22,7 +23,7 @@ class World;
 
 /// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
 /// with a depth buffer, each distinct mesh once in a vertex buffer and every shape that uses it
-/// as an instance, lit by the one sun per pixel; then billboards, blended and hidden by what
+/// as an instance, each face lit by the one sun once; then billboards, blended and hidden by what
 /// stands in front of them; then the UI hooks and the debug overlay, recorded as textured quads
 /// and drawn over the world in order (GlUiPass).
 /// Draws the same shapes as the software WorldPass; shapes with an order other than 0 keep
@@ -44,6 +45,9 @@ public:
   static void ReadFrame(SDL_Surface& out);
 
   void SetClearColor(const Vec4& color) { _clear = color; }
+  /// Round shapes small on screen are drawn with coarser meshes of the same shape (on by
+  /// default); off, everything is drawn at its finest, as the software pass draws it.
+  void SetCoarserMeshes(bool on) { _coarserMeshes = on; }
   DebugOverlay& Overlay() { return _overlay; }
   const WorldPassStats& Stats() const { return _stats; }
   /// The UI of the last frame: corners of its triangles and the draw calls they took.
@@ -68,6 +72,7 @@ private:
     uint64_t key; // draw order
     uint32_t instance;
     bool mirrored;
+    bool blended;
   };
   struct SpriteItem {
     const Shape* shape;
@@ -117,8 +122,8 @@ private:
   std::unique_ptr<GlUiPass> _ui;
 
   std::unordered_map<const ShapeMesh*, MeshBuffer> _meshes;
-  std::vector<float> _scratch;
-  std::vector<GLuint> _indices;
+  std::vector<FlatVertex> _scratch;
+  std::vector<uint32_t> _indices;
   std::vector<Item> _items;
   std::vector<Instance> _instances;
   std::vector<Instance> _ordered;
@@ -129,6 +134,7 @@ private:
   WorldPassStats _stats;
   DebugOverlay _overlay;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
+  bool _coarserMeshes = true;
 };
 
 } // namespace engine

@@ -131,12 +131,13 @@ protected:
 } // namespace
 
 TEST_F(GlRendererTest, DrawsTheReferenceSceneAsTheSoftwarePassDoes) {
-  // A slanted view over a ground, a marker ring, every solid kind turned and scaled (one
-  // mirrored), a translucent box and a billboard, with a HUD bar on top.
+  // A slanted view over a ground, a marker ring, a see-through marker, every solid kind turned
+  // and scaled (one mirrored), a translucent box and a billboard, with a HUD bar on top.
   camera->GetTransform().SetPosition({0, 9, -9});
   camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
   Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
   Add("disc", {-2, 0.01f, -2}, {3, 0, 3}, "#e0c040", {{"inner", 0.7f}});
+  Add("disc", {3, 0.01f, -3.5f}, {3, 0, 3}, "#ff000060");
   Add("box", {-3, 1, 1}, {2, 2, 2}, "#c04040", {}, {0, 30, 0});
   Add("cylinder", {0, 1, 2}, {1.5f, 2, 1.5f}, "#4080c0");
   Add("sphere", {3, 1, 0}, {2, 2, 2}, "#c0c0c0");
@@ -383,4 +384,60 @@ TEST_F(GlRendererTest, ABillboardBehindAWallIsHiddenAndOneInFrontShows) {
   EXPECT_GT(hidden.b, 60) << "the wall is not drawn where the billboard is";
   EXPECT_GT(shown.g, 200) << "the billboard in front of the wall is missing";
   EXPECT_LT(shown.b, 60);
+}
+
+// A crowd of zombie-like bodies as the game camera frames them: round shapes small on screen are
+// cut more coarsely, and the picture stays as it is with every mesh at its finest.
+TEST_F(GlRendererTest, ACrowdCutCoarserForItsSizeOnScreenLooksAsAtTheFinestMeshes) {
+  struct View {
+    const char* name;
+    float distance; // along the game camera's offset (14 up, 11 back, at a 50 degree slant)
+  };
+  // Bodies as large as in a window 960 pixels high, then four times smaller.
+  const View views[] = {{"as in the game's window", 17.8f / 4}, {"a quarter of that", 17.8f}};
+  Add("box", {0, -0.05f, 0}, {30, 0.1f, 30}, "#4a5a3a", {{"order", -10}});
+  for (int x = -3; x <= 3; ++x)
+    for (int z = -3; z <= 3; ++z) {
+      const Vec3 at(static_cast<float>(x) * 0.9f + static_cast<float>(z % 2) * 0.3f, 0, static_cast<float>(z) * 0.9f);
+      Add("disc", at + Vec3(0, 0.02f, 0), {1.1f, 0, 1.1f}, "#1f241c", {{"order", -8}});
+      Add("capsule", at + Vec3(0, 0.9f, 0), {0.8f, 1.8f, 0.8f}, "#a9d36a", {}, {0, 0, 8});
+      Add("sphere", at + Vec3(0, 1.7f, 0.18f), {0.44f, 0.44f, 0.44f}, "#9fae7e");
+    }
+  camera->fieldOfView = 50;
+  camera->GetTransform().SetRotation(math::Euler(50, 0, 0));
+  std::vector<SDL_Color> finest(Size * Size);
+  const auto frame = [&] {
+    gl->Bind();
+    glRenderer->Render(Size, Size, *world);
+    gl->ReadBack();
+    return glRenderer->Stats().triangles;
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    camera->GetTransform().SetPosition(glm::normalize(Vec3(0, 14, -11)) * v.distance);
+    glRenderer->SetCoarserMeshes(false);
+    const int all = frame();
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) finest[y * Size + x] = gl->Pixel(x, y);
+    glRenderer->SetCoarserMeshes(true);
+    const int cut = frame();
+    long long sum = 0, differing = 0;
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        const SDL_Color a = finest[y * Size + x], b = gl->Pixel(x, y);
+        const int dr = std::abs(a.r - b.r), dg = std::abs(a.g - b.g), db = std::abs(a.b - b.b);
+        sum += dr + dg + db;
+        differing += dr > 24 || dg > 24 || db > 24;
+      }
+    const double mean = static_cast<double>(sum) / (3.0 * Size * Size),
+                 share = static_cast<double>(differing) / (Size * Size);
+    // As close as the two paths' pictures of the reference scene must be.
+    EXPECT_LT(mean, 2.0) << "share differing " << share;
+    EXPECT_LT(share, 0.02) << "mean difference " << mean;
+    // Fewer triangles, the more so the smaller the crowd on screen.
+    EXPECT_LT(cut, all * 9 / 10);
+    if (v.distance > 10) {
+      EXPECT_LT(cut, all / 2);
+    }
+  }
 }
