@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiCanvas.h"
 
+#include <algorithm>
+
 namespace app {
 
 UiBridge::UiBridge() : _owners(Input::MaxPointers) {
@@ -19,12 +21,22 @@ UiBridge::~UiBridge() {
   Input::RemovePointerListener(this);
 }
 
+namespace {
+bool IsCanvas(const Component& c) { return ComponentCast<UiCanvas>(const_cast<Component*>(&c)) != nullptr; }
+} // namespace
+
 const std::vector<UiCanvas*>& UiBridge::Canvases() {
   _canvases.clear();
   World* world = World::Current();
   if (!world) return _canvases;
-  for (auto& root : world->GetScene().Roots()) root->GetAllInChildren<UiCanvas>(_canvases, false);
-  std::erase_if(_canvases, [](UiCanvas* c) { return !c->IsActiveAndEnabled(); });
+  // The world keeps the list of canvases as they come and go: walking the whole scene for them
+  // twice a frame cost more than drawing them once a crowd is on the map. It lists them in the
+  // order they were made; drawing goes by scene order (a handful, sorted without allocating).
+  for (Component* c : world->Watched(&IsCanvas))
+    if (!c->Destroying() && !c->Object().Destroying())
+      if (auto* canvas = ComponentCast<UiCanvas>(c); canvas->IsActiveAndEnabled()) _canvases.push_back(canvas);
+  const Scene& scene = world->GetScene();
+  std::sort(_canvases.begin(), _canvases.end(), [&](UiCanvas* a, UiCanvas* b) { return scene.Precedes(*a, *b); });
   return _canvases;
 }
 

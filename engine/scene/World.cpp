@@ -35,29 +35,36 @@ void CollectTagged(const SceneObject& o, const std::string& tag, std::vector<Sce
 
 bool Scene::Precedes(const Component& a, const Component& b) const {
   if (&a == &b) return false;
-  // The two lines of objects from a root down; they part under one object (or among the roots),
-  // or one object holds both.
-  const auto line = [](const SceneObject& o) {
-    std::vector<const SceneObject*> up;
-    for (const SceneObject* p = &o; p; p = p->Parent()) up.push_back(p);
-    return std::vector<const SceneObject*>(up.rbegin(), up.rend());
-  };
-  const std::vector<const SceneObject*> la = line(a.Object()), lb = line(b.Object());
-  size_t i = 0;
-  while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
-  if (i == la.size() && i == lb.size()) {
-    for (const auto& c : a.Object().Components()) {
+  const SceneObject* oa = &a.Object();
+  const SceneObject* ob = &b.Object();
+  if (oa == ob) {
+    for (const auto& c : oa->Components()) {
       if (c.get() == &a) return true;
       if (c.get() == &b) return false;
     }
     return false;
   }
-  if (i == la.size()) return true; // a's object holds b's: its components come first
-  if (i == lb.size()) return false;
-  const auto& siblings = i == 0 ? Roots() : la[i - 1]->Children();
+  // Walked up by parents, without lists: this runs every frame for the UI's canvases.
+  const auto depth = [](const SceneObject* o) {
+    int d = 0;
+    for (; o->Parent(); o = o->Parent()) ++d;
+    return d;
+  };
+  int da = depth(oa);
+  int db = depth(ob);
+  for (; da > db; --da) oa = oa->Parent();
+  if (oa == ob) return false; // b's object holds a's: its components come first
+  for (; db > da; --db) ob = ob->Parent();
+  if (ob == oa) return true;
+  // The two lines part under one object, or among the roots.
+  while (oa->Parent() != ob->Parent()) {
+    oa = oa->Parent();
+    ob = ob->Parent();
+  }
+  const auto& siblings = oa->Parent() ? oa->Parent()->Children() : Roots();
   for (const auto& s : siblings) {
-    if (s.get() == la[i]) return true;
-    if (s.get() == lb[i]) return false;
+    if (s.get() == oa) return true;
+    if (s.get() == ob) return false;
   }
   return false;
 }

@@ -128,8 +128,12 @@ TEST_F(WorldPose, WatchedListsFollowTheSceneAndPrecedesFollowsSceneOrder) {
   world->FlushDestroyed();
   expectSameSet("after a destroy");
 
+  // Cousins at unequal depths, parted under the roots and under one object.
+  scene.Create("Grand", &child).Add<Marked>();
+  scene.Create("Deeper", &scene.Create("Deep", &late)).Add<Marked>();
+  scene.Create("Sibling", &first).Add<Marked>();
   const std::vector<Component*> order = scene.FindAll<Component>(false);
-  ASSERT_EQ(order.size(), 5u);
+  ASSERT_EQ(order.size(), 8u);
   for (size_t i = 0; i < order.size(); ++i)
     for (size_t j = 0; j < order.size(); ++j)
       EXPECT_EQ(scene.Precedes(*order[i], *order[j]), i < j) << i << " before " << j;
