@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MotionController.h"
 #include "engine/physics/PhysicsParts.h"
+#include "engine/physics/TriggerPairs.h"
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void DynamicsWorld::updateAabbs() {
 PhysicsParts::PhysicsParts() {
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(0, -9.81f, 0));
+  dispatcher.setNearCallback(NearCallback);
   queryObject.setCollisionShape(&querySphere);
 }
 
