@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/core/Rng.h"
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/TriggerPairs.h"
 
@@ -7,12 +8,15 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 using namespace engine;
 
@@ -172,5 +176,94 @@ TEST_F(TurnedTrigger, EntersAtTheCornerNotAtTheBounds) {
   mover.GetTransform().SetPosition(Vec3(1.2f, 0, 1.2f));
   PhysicsSteps(1);
   EXPECT_EQ(log.Kinds(), "ESX") << "beside a face, beyond it";
+}
+
+// A field of triggers of every shape (turned boxes, spheres, capsules standing and lying) crossed
+// by walking controllers and by kinematic bodies that move and turn: step by step, every trigger
+// must hear what it hears when Bullet's own algorithms find the pairs.
+class TriggerField : public PhysicsTest {
+protected:
+  using Log = std::map<std::string, std::string>;
+
+  Log Play(bool bulletPairs) {
+    world.reset();
+    world = std::make_unique<World>();
+    if (bulletPairs)
+      static_cast<btCollisionDispatcher*>(PhysicsWorld::Get()->BulletWorld().getDispatcher())
+          ->setNearCallback(btCollisionDispatcher::defaultNearCallback);
+    Rng rng(5);
+    Ground();
+    std::vector<TriggerRecorder*> logs;
+    for (int i = 0; i < 60; ++i) {
+      SceneObject& t = Object("T" + std::to_string(i), Vec3(rng.Range(-10.0f, 10.0f), rng.Range(0.0f, 2.0f),
+                                                           rng.Range(-10.0f, 10.0f)),
+                              "Triggers");
+      t.GetTransform().SetRotation(
+          math::Euler(Vec3(rng.Range(0.0f, 90.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 90.0f))));
+      auto& c = t.Add<Collider>();
+      c.SetTrigger(true);
+      if (i % 3 == 0) {
+        c.SetSize(Vec3(rng.Range(0.3f, 3.0f), rng.Range(0.3f, 3.0f), rng.Range(0.3f, 3.0f)));
+      } else if (i % 3 == 1) {
+        c.SetShape(ColliderShape::Sphere);
+        c.SetRadius(rng.Range(0.3f, 1.5f));
+      } else {
+        c.SetShape(ColliderShape::Capsule);
+        c.SetRadius(rng.Range(0.2f, 0.6f));
+        c.SetHeight(rng.Range(1.2f, 3.0f));
+      }
+      logs.push_back(&t.Add<TriggerRecorder>());
+    }
+    std::vector<MotionController*> walkers;
+    for (int i = 0; i < 12; ++i) {
+      SceneObject& o = Object("W" + std::to_string(i), Vec3(rng.Range(-10.0f, 10.0f), 0, rng.Range(-10.0f, 10.0f)));
+      auto& mc = o.Add<MotionController>();
+      mc.SetRadius(0.4f);
+      mc.SetHeight(1.8f);
+      mc.SetCenter(Vec3(0, 0.9f, 0));
+      walkers.push_back(&mc);
+    }
+    std::vector<SceneObject*> movers;
+    for (int i = 0; i < 8; ++i) {
+      SceneObject& o = Object("M" + std::to_string(i), Vec3(0, 1, 0));
+      if (i % 2)
+        SphereCollider(o, rng.Range(0.2f, 0.8f));
+      else
+        BoxCollider(o, Vec3(rng.Range(0.3f, 1.5f)));
+      o.Add<Body>().SetKinematic(true);
+      movers.push_back(&o);
+    }
+    for (int f = 0; f < 300; ++f) {
+      for (size_t i = 0; i < walkers.size(); ++i) {
+        const float a = static_cast<float>(f / 40 + static_cast<int>(i) * 7) * 0.9f;
+        walkers[i]->SetMovement(Vec3(std::cos(a), 0, std::sin(a)) * 3.0f);
+      }
+      for (size_t i = 0; i < movers.size(); ++i) {
+        const float a = static_cast<float>(f) * 0.02f + static_cast<float>(i);
+        const float r = 2.0f + static_cast<float>(i);
+        movers[i]->GetTransform().SetPositionAndRotation(Vec3(r * std::cos(a), 1, r * std::sin(a)),
+                                                         math::Euler(Vec3(0, static_cast<float>(f) * 3, 20)));
+      }
+      world->Step(1.0f / 60);
+    }
+    Log out;
+    for (TriggerRecorder* r : logs) {
+      std::string& line = out[r->Object().Name()];
+      for (const auto& e : r->events) line += std::string(1, e.kind) + e.other + " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(TriggerField, EventsMatchBulletsContactPoints) {
+  const Log reference = Play(true);
+  const Log exact = Play(false);
+  int enters = 0;
+  for (const auto& [name, events] : reference) {
+    EXPECT_EQ(exact.at(name), events) << name;
+    for (size_t at = events.find('E'); at != std::string::npos; at = events.find('E', at + 1)) ++enters;
+  }
+  // Enough pairs come and go for the comparison to mean something.
+  EXPECT_GT(enters, 30);
 }
 } // namespace
