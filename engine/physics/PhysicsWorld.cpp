@@ -535,7 +535,7 @@ void PhysicsWorld::ScanContacts() {
     ColliderEntry* b = EntryOf(m.getBody1());
     if (!a || !b || !a->inWorld || !b->inWorld) continue;
     if (a->trigger || b->trigger) {
-      if (Touching(m) && PairWanted(*a, *b) && BoundsMeet(*m.getBody0(), *m.getBody1()))
+      if (Touching(m) && PairWanted(*a, *b) && (TouchIsExact(m) || BoundsMeet(*m.getBody0(), *m.getBody1())))
         _triggers->Add(a->id, a->collider, b->id, b->collider);
       continue;
     }

@@ -11,6 +11,10 @@ namespace engine {
 using namespace bullet_math;
 
 namespace {
+// Marks the contact point of an exact overlap; Bullet's own flags are the low bits, and trigger
+// manifolds never reach the solver that reads them.
+constexpr int kExactTouch = 1 << 30;
+
 btCollisionAlgorithmConstructionInfo InfoFor(btCollisionDispatcher& d) { return {&d, 0}; }
 
 // Reports a trigger pair's overlap as one contact point at zero distance in the pair's manifold,
@@ -34,8 +38,11 @@ public:
     if (!_manifold) _manifold = m_dispatcher->getNewManifold(a, b);
     _manifold->clearManifold();
     OverlapVolume va, vb;
-    if (VolumeOf(*a, va) && VolumeOf(*b, vb) && VolumesOverlap(va, vb))
-      _manifold->addManifoldPoint(btManifoldPoint(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0));
+    if (VolumeOf(*a, va) && VolumeOf(*b, vb) && VolumesOverlap(va, vb)) {
+      btManifoldPoint touch(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0);
+      touch.m_contactPointFlags = kExactTouch;
+      _manifold->addManifoldPoint(touch);
+    }
   }
 
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -51,6 +58,10 @@ private:
   btPersistentManifold* _manifold = nullptr;
 };
 } // namespace
+
+bool TouchIsExact(const btPersistentManifold& m) {
+  return m.getNumContacts() == 1 && (m.getContactPoint(0).m_contactPointFlags & kExactTouch) != 0;
+}
 
 bool VolumeOf(const btCollisionObject& o, OverlapVolume& out) {
   const btCollisionShape* shape = o.getCollisionShape();
