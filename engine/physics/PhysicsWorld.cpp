@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MotionController.h"
 #include "engine/physics/PhysicsParts.h"
+#include "engine/physics/TriggerPairs.h"
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void DynamicsWorld::updateAabbs() {
 PhysicsParts::PhysicsParts() {
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(0, -9.81f, 0));
+  dispatcher.setNearCallback(NearCallback);
   queryObject.setCollisionShape(&querySphere);
 }
 
@@ -533,7 +535,7 @@ void PhysicsWorld::ScanContacts() {
     ColliderEntry* b = EntryOf(m.getBody1());
     if (!a || !b || !a->inWorld || !b->inWorld) continue;
     if (a->trigger || b->trigger) {
-      if (Touching(m) && PairWanted(*a, *b) && BoundsMeet(*m.getBody0(), *m.getBody1()))
+      if (Touching(m) && PairWanted(*a, *b) && (TouchIsExact(m) || BoundsMeet(*m.getBody0(), *m.getBody1())))
         _triggers->Add(a->id, a->collider, b->id, b->collider);
       continue;
     }
