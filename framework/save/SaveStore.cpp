@@ -1,9 +1,9 @@
 #include "framework/save/SaveStore.h"
 
+#include "engine/core/AtomicWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -35,7 +35,6 @@ long g_writes = 0;
 bool g_readOnly = false;
 // Set after a failed write: the next failure is not logged again until a write succeeds.
 bool g_failing = false;
-std::atomic<unsigned> g_tmpCounter{0};
 
 constexpr const char* TmpSuffix = ".tmp";
 
@@ -123,32 +122,6 @@ Dir OpenFolder(const std::string& folder, bool create, int& error) {
   return sub;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// A name no other writer uses: this process and a counter, retried while it is taken.
-int CreateTemporary(int dirFd, const std::string& file, std::string& name) {
-  for (int attempt = 0; attempt < 32; ++attempt) {
-    name = fmt::format("{0}.{1}-{2}{3}", file, static_cast<long>(::getpid()), g_tmpCounter++, TmpSuffix);
-    // O_EXCL with O_CREAT never follows a link planted under this name; O_NOFOLLOW says so twice.
-    int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 bool Present(int dirFd, const std::string& name) {
   struct stat st {};
   return ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -224,41 +197,18 @@ bool SaveStore::Save(const std::string& folder, const std::string& file, const n
   const std::string key = target.string();
   if (AlreadyOnDisk(dir.fd(), key, file, data)) return true;
   LastWritten().erase(key);
-  std::string tmp;
-  const int fd = CreateTemporary(dir.fd(), file, tmp);
-  if (fd < 0) {
-    SaveFailed(target, "no temporary file", errno);
+  const AtomicWriteResult written = WriteFileAtomically(dir.fd(), file, data, "", TmpSuffix);
+  if (!written.Ok()) {
+    SaveFailed(target, written.step, written.error);
     return false;
   }
-  const char* step = nullptr;
-  if (!WriteAll(fd, data))
-    step = "write";
-  else if (::fsync(fd) != 0)
-    step = "fsync";
-  error = errno;
-  struct stat written {};
-  const bool known = !step && ::fstat(fd, &written) == 0;
-  if (::close(fd) != 0 && !step) {
-    step = "close";
-    error = errno;
-  }
-  if (!step && ::renameat(dir.fd(), tmp.c_str(), dir.fd(), file.c_str()) != 0) {
-    step = "rename";
-    error = errno;
-  }
-  if (step) {
-    ::unlinkat(dir.fd(), tmp.c_str(), 0);
-    SaveFailed(target, step, error);
-    return false;
-  }
-  // The rename is only durable once the folder's entry is on disk too.
-  ::fsync(dir.fd());
   if (g_failing) {
     g_failing = false;
     Log::Info("Saving works again ('{0}' written).", target.string());
   }
-  if (known)
-    LastWritten()[key] = Written{data, written.st_dev, written.st_ino, written.st_size, written.st_mtim};
+  if (written.known)
+    LastWritten()[key] = Written{data, written.written.st_dev, written.written.st_ino, written.written.st_size,
+                                 written.written.st_mtim};
   ++g_writes;
   Notify(folder + file, static_cast<long>(data.size()));
   return true;
