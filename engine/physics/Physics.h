@@ -28,6 +28,7 @@ public:
   using OverlapVisitor = void (*)(Collider&, void* context);
   /// Every collider overlapping the sphere, however many, each passed once to `visit`; returns
   /// how many. The order is the broadphase's: a caller picking one must not let it decide.
+  /// `visit` runs inside the query: it may read the collision world (rays) but not change it.
   static int OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, OverlapVisitor visit, void* context,
                                bool includeTriggers = false);
   /// The same with a callable: f(Collider&).
