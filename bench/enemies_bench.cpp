@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -163,6 +164,11 @@ struct AreasScene : EnemyMap {
     return n;
   }
 };
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 // A place for a debugger to stop before the counted frames.
 [[gnu::noinline]] void MeasureStart() { benchmark::ClobberMemory(); }
 } // namespace
@@ -176,11 +182,14 @@ static void BM_Frame_PursuingZombies(benchmark::State& state) {
   int maxPlans = 0;
   int64_t totalPlans = 0;
   int maxWaiting = 0;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, cpuMs;
   frameMs.reserve(1 << 16);
+  cpuMs.reserve(1 << 16);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     scene.Frame();
+    cpuMs.push_back(ThreadCpuMs() - cpuStart);
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     const int planned = plans->PlannedThisFrame();
     maxPlans = std::max(maxPlans, planned);
@@ -204,6 +213,11 @@ static void BM_Frame_PursuingZombies(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = p99;
   state.counters["p99_over_median"] = p99 / median;
+  // The thread's own CPU time: on a loaded machine the wall clock also counts the time the
+  // thread waited for a core, which says nothing of the frame's cost.
+  std::sort(cpuMs.begin(), cpuMs.end());
+  state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];
+  state.counters["cpu_p99_ms"] = cpuMs[std::min(cpuMs.size() - 1, cpuMs.size() * 99 / 100)];
 }
 BENCHMARK(BM_Frame_PursuingZombies)
     ->ArgNames({"zombies", "on_mesh"})

@@ -22,6 +22,8 @@ HandleTable::Id HandleTable::Acquire(void* target) {
   } else {
     index = static_cast<uint32_t>(s.size());
     s.push_back({});
+    _slotData = s.data();
+    _slotCount = s.size();
   }
   s[index].target = target;
   return {index, s[index].generation};

@@ -17,9 +17,8 @@ public:
   static Id Acquire(void* target);
   static void Release(Id id);
   static void* Resolve(Id id) {
-    auto& s = Slots();
-    if (id.generation == 0 || id.index >= s.size()) return nullptr;
-    const Slot& slot = s[id.index];
+    if (id.generation == 0 || id.index >= _slotCount) return nullptr;
+    const Slot& slot = _slotData[id.index];
     return slot.generation == id.generation ? slot.target : nullptr;
   }
 
@@ -30,6 +29,10 @@ private:
   };
   static std::vector<Slot>& Slots();
   static std::vector<uint32_t>& Free();
+  // Where Slots() keeps them, for Resolve to read inline: every Ref read goes through it, and a
+  // call into the engine library for each was a cost of its own with thousands of enemies.
+  static inline const Slot* _slotData = nullptr;
+  static inline size_t _slotCount = 0;
 };
 
 /// Anything that a Ref can point at.

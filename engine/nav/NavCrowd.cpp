@@ -21,11 +21,18 @@ constexpr float kGoldenAngle = 2.39996323f;
 constexpr float kTouchGap = 0.02f;
 
 Vec3 Planar(const Vec3& v) { return Vec3(v.x, 0, v.z); }
+
+// As PhysicsWorld::LayersCollide answers for a pair, worked out per agent once.
+template <class A> void SetLayerBits(const PhysicsWorld& physics, A& a) {
+  a.layerBit = a.layer >= 0 && a.layer < 32 ? 1u << a.layer : 0u;
+  a.collides = physics.CollidingLayers(a.layer);
+}
 } // namespace
 
 NavCrowd::NavCrowd() {
   _agents.reserve(256);
   _cellItems.reserve(256);
+  _itemOf.reserve(256);
   _cellStart.reserve(1024);
 }
 
@@ -132,10 +139,10 @@ void NavCrowd::LateStep(float gameDt, float) {
   Gather(*mesh, *physics, gameDt);
   if (_agentCount == 0) return;
   BuildGrid();
-  Walk(*mesh, *physics, gameDt);
+  Walk(*mesh, gameDt);
   for (int pass = 0; pass < _passes; ++pass) {
     BuildGrid();
-    Separate(*mesh, *physics);
+    Separate(*mesh);
   }
   Place(*mesh, gameDt);
 }
@@ -164,7 +171,8 @@ void NavCrowd::Gather(const NavMesh& mesh, PhysicsWorld& physics, float dt) {
   for (int i = 0; i < n; ++i) {
     MotionController& mc = *physics.ControllerAt(i);
     if (!mc.NavAgent()) continue;
-    Agent a{&mc, Vec3(0), Vec3(0), Vec3(0), mc.SurfacePolygon(), mc.ScaledRadius(), mc.Layer(), false, false};
+    Agent a{&mc, Vec3(0), Vec3(0), Vec3(0), mc.SurfacePolygon(), mc.ScaledRadius(), mc.Layer(), false, false, 0, 0};
+    SetLayerBits(physics, a);
     a.fresh = !mc.SurfaceDriven() || mc.MovedFromOutside() || !a.poly;
     if (a.fresh) {
       const bool was = mc.SurfaceDriven();
@@ -186,7 +194,8 @@ void NavCrowd::Gather(const NavMesh& mesh, PhysicsWorld& physics, float dt) {
     MotionController& mc = *physics.ControllerAt(i);
     if (mc.NavAgent() && mc.SurfaceDriven()) continue;
     const Vec3 p = mc.GetTransform().Position();
-    _agents.push_back({&mc, p, p, Vec3(0), 0, mc.ScaledRadius(), mc.Layer(), true, false});
+    Agent& a = _agents.emplace_back(Agent{&mc, p, p, Vec3(0), 0, mc.ScaledRadius(), mc.Layer(), true, false, 0, 0});
+    SetLayerBits(physics, a);
   }
 }
 
@@ -205,18 +214,18 @@ bool NavCrowd::MoveOnSurface(const NavMesh& mesh, Agent& a, const Vec3& to) cons
 
 // Each agent walks as far as its movement takes it along the mesh, except into a neighbour it
 // touches: that part of the move is dropped, as a capsule would be stopped by another.
-void NavCrowd::Walk(const NavMesh& mesh, const PhysicsWorld& physics, float dt) {
+void NavCrowd::Walk(const NavMesh& mesh, float dt) {
   for (int i = 0; i < _agentCount; ++i) {
     Agent& a = _agents[static_cast<size_t>(i)];
     // A freshly adopted agent was walked by its own step already this frame.
     if (a.fresh) continue;
     Vec3 move = Planar(a.controller->Movement()) * dt;
     if (glm::dot(move, move) <= 1e-12f) continue;
-    ForNeighbours(i, kTouchGap, physics, [&](const Agent&, const Vec3& away, float) {
+    ForNeighbours(i, kTouchGap, [&](const Near&, const Vec3& away, float) {
       const float into = -glm::dot(move, away);
       if (into > 0) move += away * into;
     });
-    if (glm::dot(move, move) > 1e-12f) MoveOnSurface(mesh, a, a.position + move);
+    if (glm::dot(move, move) > 1e-12f && MoveOnSurface(mesh, a, a.position + move)) MovedInGrid(i);
   }
 }
 
@@ -234,21 +243,30 @@ void NavCrowd::BuildGrid() {
   _bucketMask = static_cast<uint32_t>(buckets - 1);
   _cellStart.assign(buckets + 1, 0);
   _cellItems.resize(_agents.size());
+  _itemOf.resize(_agents.size());
   for (const Agent& a : _agents) ++_cellStart[static_cast<size_t>(CellOf(a.position))];
   for (size_t b = 1; b < buckets; ++b) _cellStart[b] += _cellStart[b - 1];
   _cellStart[buckets] = static_cast<int>(_agents.size());
   // Filled from the back, each bucket counting down from its end: it ends up listing its agents
   // in order, between its start and the next bucket's.
-  for (size_t i = _agents.size(); i-- > 0;)
-    _cellItems[static_cast<size_t>(--_cellStart[static_cast<size_t>(CellOf(_agents[i].position))])] =
-        static_cast<int>(i);
+  for (size_t i = _agents.size(); i-- > 0;) {
+    const Agent& a = _agents[i];
+    const int at = --_cellStart[static_cast<size_t>(CellOf(a.position))];
+    _cellItems[static_cast<size_t>(at)] = {a.position, a.radius, a.layerBit, static_cast<int>(i), a.fixed};
+    _itemOf[i] = at;
+  }
+}
+
+void NavCrowd::MovedInGrid(int i) {
+  const size_t at = static_cast<size_t>(_itemOf[static_cast<size_t>(i)]);
+  _cellItems[at].position = _agents[static_cast<size_t>(i)].position;
 }
 
 int NavCrowd::CellOf(const Vec3& p) const {
   return CellHash(static_cast<int>(std::floor(p.x / _cellSize)), static_cast<int>(std::floor(p.z / _cellSize)));
 }
 
-template <class F> void NavCrowd::ForNeighbours(int i, float gap, const PhysicsWorld& physics, F&& f) const {
+template <class F> void NavCrowd::ForNeighbours(int i, float gap, F&& f) const {
   const Agent& a = _agents[static_cast<size_t>(i)];
   const int cx = static_cast<int>(std::floor(a.position.x / _cellSize));
   const int cz = static_cast<int>(std::floor(a.position.z / _cellSize));
@@ -261,15 +279,15 @@ template <class F> void NavCrowd::ForNeighbours(int i, float gap, const PhysicsW
       if (std::find(seen, seen + seenCount, bucket) != seen + seenCount) continue;
       seen[seenCount++] = bucket;
       const size_t h = static_cast<size_t>(bucket);
-      for (int k = _cellStart[h]; k < _cellStart[h + 1]; ++k) {
-        const int j = _cellItems[static_cast<size_t>(k)];
+      const Near* const end = _cellItems.data() + _cellStart[h + 1];
+      for (const Near* b = _cellItems.data() + _cellStart[h]; b != end; ++b) {
+        const int j = b->index;
         if (j == i) continue;
-        const Agent& b = _agents[static_cast<size_t>(j)];
-        const float reach = a.radius + b.radius + gap;
-        const Vec3 d = Planar(a.position - b.position);
+        const float reach = a.radius + b->radius + gap;
+        const Vec3 d = Planar(a.position - b->position);
         const float d2 = glm::dot(d, d);
-        if (d2 >= reach * reach || std::abs(a.position.y - b.position.y) > kFloorGap) continue;
-        if (!physics.LayersCollide(a.layer, b.layer)) continue;
+        if (d2 >= reach * reach || std::abs(a.position.y - b->position.y) > kFloorGap) continue;
+        if (b->layerBit != 0 && !(a.collides & b->layerBit)) continue;
         const float dist = std::sqrt(d2);
         Vec3 dir;
         if (dist > 1e-4f) {
@@ -278,16 +296,16 @@ template <class F> void NavCrowd::ForNeighbours(int i, float gap, const PhysicsW
           const float angle = kGoldenAngle * static_cast<float>(i < j ? i : j) + (i < j ? 0.0f : 3.14159265f);
           dir = Vec3(std::cos(angle), 0, std::sin(angle));
         }
-        f(b, dir, reach - gap - dist);
+        f(*b, dir, reach - gap - dist);
       }
     }
 }
 
-void NavCrowd::Separate(const NavMesh& mesh, const PhysicsWorld& physics) {
+void NavCrowd::Separate(const NavMesh& mesh) {
   for (int i = 0; i < _agentCount; ++i) {
     Agent& a = _agents[static_cast<size_t>(i)];
     a.push = Vec3(0);
-    ForNeighbours(i, 0, physics, [&](const Agent& b, const Vec3& away, float overlap) {
+    ForNeighbours(i, 0, [&](const Near& b, const Vec3& away, float overlap) {
       if (overlap > 0) a.push += away * (overlap * (b.fixed ? 1.0f : 0.5f));
     });
   }

@@ -70,18 +70,32 @@ private:
     uint64_t poly;
     float radius;
     int layer;
-    bool fixed; ///< a controller that isn't an agent: it pushes but isn't pushed
-    bool fresh; ///< put on the mesh this frame, after its own step walked it
+    bool fixed;        ///< a controller that isn't an agent: it pushes but isn't pushed
+    bool fresh;        ///< put on the mesh this frame, after its own step walked it
+    uint32_t layerBit; ///< its layer's bit (0 for a layer out of range: it collides with all)
+    uint32_t collides; ///< the layers it collides with
+  };
+  /// What a neighbour search reads of an agent, copied into the grid in bucket order: the search
+  /// walks these side by side instead of reaching all over the agents.
+  struct Near {
+    Vec3 position;
+    float radius;
+    uint32_t layerBit;
+    int index;
+    bool fixed;
   };
   void StepField(const NavMesh& mesh);
   void Gather(const NavMesh& mesh, PhysicsWorld& physics, float dt);
   bool Adopt(const NavMesh& mesh, MotionController& mc, Agent& a) const;
-  void Walk(const NavMesh& mesh, const PhysicsWorld& physics, float dt);
+  void Walk(const NavMesh& mesh, float dt);
   /// Calls f(neighbour, unit planar direction from it to agent i, overlap) for every agent or
   /// controller within the two radii plus `gap` of agent i, on its floor, on a colliding layer.
-  template <class F> void ForNeighbours(int i, float gap, const PhysicsWorld& physics, F&& f) const;
+  /// Positions are those of the last BuildGrid, or of the last MovedInGrid.
+  template <class F> void ForNeighbours(int i, float gap, F&& f) const;
   void BuildGrid();
-  void Separate(const NavMesh& mesh, const PhysicsWorld& physics);
+  /// Agent i moved since BuildGrid: the searches see where it is now (it stays in its bucket).
+  void MovedInGrid(int i);
+  void Separate(const NavMesh& mesh);
   void Place(const NavMesh& mesh, float dt);
   bool MoveOnSurface(const NavMesh& mesh, Agent& a, const Vec3& to) const;
   int CellHash(int cx, int cz) const;
@@ -96,7 +110,8 @@ private:
   uint32_t _bucketMask = 63;
   std::vector<Agent> _agents;
   std::vector<int> _cellStart;
-  std::vector<int> _cellItems;
+  std::vector<Near> _cellItems;
+  std::vector<int> _itemOf; ///< agent index -> its place in _cellItems
   Ref<SceneObject> _goal;
   NavFlowField _field;
 };

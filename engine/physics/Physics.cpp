@@ -10,6 +10,12 @@ int Physics::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*
   return w ? w->OverlapSphere(centre, radius, buffer, mask, includeTriggers) : 0;
 }
 
+int Physics::OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, OverlapVisitor visit, void* context,
+                               bool includeTriggers) {
+  const PhysicsWorld* w = PhysicsWorld::Find();
+  return w ? w->OverlapSphereEach(centre, radius, mask, includeTriggers, visit, context) : 0;
+}
+
 int Physics::OverlapBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation, std::span<Collider*> buffer,
                         LayerMask mask, bool includeTriggers) {
   const PhysicsWorld* w = PhysicsWorld::Find();

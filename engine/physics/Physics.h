@@ -24,6 +24,18 @@ public:
   /// than fit, the buffer is filled (in no particular order) and its size is returned.
   static int OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> buffer, LayerMask mask,
                            bool includeTriggers = false);
+  /// What OverlapEach calls for each collider, with the context it was given.
+  using OverlapVisitor = void (*)(Collider&, void* context);
+  /// Every collider overlapping the sphere, however many, each passed once to `visit`; returns
+  /// how many. The order is the broadphase's: a caller picking one must not let it decide.
+  /// `visit` runs inside the query: it may read the collision world (rays) but not change it.
+  static int OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, OverlapVisitor visit, void* context,
+                               bool includeTriggers = false);
+  /// The same with a callable: f(Collider&).
+  template <class F> static int OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, F& f) {
+    return OverlapSphereEach(
+        centre, radius, mask, [](Collider& c, void* context) { (*static_cast<F*>(context))(c); }, &f);
+  }
   /// Colliders overlapping the box (half extents, turned by `rotation`); as OverlapSphere.
   static int OverlapBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation, std::span<Collider*> buffer,
                         LayerMask mask, bool includeTriggers = false);

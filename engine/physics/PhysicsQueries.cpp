@@ -48,6 +48,35 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Every overlapping collider, each handed on once, with no buffer to fill up.
+struct OverlapVisitCollector : btCollisionWorld::ContactResultCallback {
+  OverlapVisitCollector(LayerMask mask, bool triggers, const btCollisionObject* query, void (*visit)(Collider&, void*),
+                        void* context)
+      : mask(mask), triggers(triggers), query(query), visit(visit), context(context) {}
+  LayerMask mask;
+  bool triggers;
+  const btCollisionObject* query;
+  void (*visit)(Collider&, void*);
+  void* context;
+  Collider* last = nullptr;
+  int count = 0;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accept(proxy, mask, triggers); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    const btCollisionObject* other =
+        w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = EntryOf(other)->collider;
+    // The points of one collider arrive together, so a repeat can only be the last one seen.
+    if (c == last) return 0;
+    last = c;
+    ++count;
+    visit(*c, context);
+    return 0;
+  }
+};
+
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
   RayCollector(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
       : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
@@ -157,6 +186,18 @@ int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Coll
   q.setCollisionShape(&_bt->querySphere);
   q.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   OverlapCollector cb(buffer, mask, includeTriggers, &q);
+  if (!OverlapFew(mask, cb)) _bt->world.contactTest(&q, cb);
+  return cb.count;
+}
+
+int PhysicsWorld::OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, bool includeTriggers,
+                                    void (*visit)(Collider&, void*), void* context) const {
+  if (!visit || !(radius >= 0)) return 0;
+  btCollisionObject& q = _bt->queryObject;
+  _bt->querySphere.setUnscaledRadius(std::max(radius, 1e-4f));
+  q.setCollisionShape(&_bt->querySphere);
+  q.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  OverlapVisitCollector cb(mask, includeTriggers, &q, visit, context);
   if (!OverlapFew(mask, cb)) _bt->world.contactTest(&q, cb);
   return cb.count;
 }

@@ -68,6 +68,8 @@ public:
                     bool includeTriggers) const;
   int OverlapBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation, std::span<Collider*> buffer,
                  LayerMask mask, bool includeTriggers) const;
+  int OverlapSphereEach(const Vec3& centre, float radius, LayerMask mask, bool includeTriggers,
+                        void (*visit)(Collider&, void*), void* context) const;
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, LayerMask mask,
                bool includeTriggers) const;
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RaycastHit& hit,

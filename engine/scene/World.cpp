@@ -139,12 +139,12 @@ void World::StartNew() {
   for (size_t i = 0; i < count; ++i) {
     Component* c = _unstarted[i];
     if (!c || !c->IsActiveAndEnabled() || c->Destroying()) continue;
-    _unstarted[i] = nullptr;
+    Forget(c, UnstartedList);
     if (c->Started()) continue;
     c->MarkStarted({});
     c->OnStart();
   }
-  std::erase(_unstarted, nullptr);
+  Compact(UnstartedList);
 }
 
 void World::Step(float realDt) {
@@ -222,15 +222,73 @@ void World::SendQuit() {
   ForEachLive([](Component* c) { c->OnApplicationQuit(); });
 }
 
+namespace {
+constexpr uint32_t kNotListed = UINT32_MAX;
+}
+
+std::vector<Component*>& World::ListOf(ListId id) {
+  switch (id) {
+  case PhysicsList:
+    return _physicsHooks;
+  case UpdateList:
+    return _updateHooks;
+  case AfterList:
+    return _afterHooks;
+  case UnstartedList:
+    return _unstarted;
+  default:
+    return _components;
+  }
+}
+
+void World::Enlist(Component* c, ListId id) {
+  std::vector<Component*>& list = ListOf(id);
+  _listed[c->Handle().index].at[id] = static_cast<uint32_t>(list.size());
+  list.push_back(c);
+}
+
+bool World::Forget(const Component* c, ListId id) {
+  const uint32_t slot = c->Handle().index;
+  if (slot >= _listed.size()) return false;
+  uint32_t& at = _listed[slot].at[id];
+  std::vector<Component*>& list = ListOf(id);
+  // The check guards against a component this world never listed that reuses a slot it knew.
+  if (at >= list.size() || list[at] != c) return false;
+  list[at] = nullptr;
+  at = kNotListed;
+  return true;
+}
+
+void World::Compact(ListId id) {
+  std::vector<Component*>& list = ListOf(id);
+  // Those before the first gap keep their places.
+  size_t kept = static_cast<size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+  for (size_t i = kept; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    _listed[c->Handle().index].at[id] = static_cast<uint32_t>(kept);
+    list[kept++] = c;
+  }
+  list.resize(kept);
+}
+
 void World::Register(Component* c) {
-  _components.push_back(c);
+  const uint32_t slot = c->Handle().index;
+  if (slot >= _listed.size()) _listed.resize(std::max<size_t>(slot + 1, _listed.size() * 2), Listed{});
+  Listed& listed = _listed[slot];
+  std::fill(std::begin(listed.at), std::end(listed.at), kNotListed);
+  listed.watched = false;
+  Enlist(c, AllList);
   const uint8_t hooks = c->FrameHooks();
-  if (hooks & HookPhysicsStep) _physicsHooks.push_back(c);
-  if (hooks & HookUpdate) _updateHooks.push_back(c);
-  if (hooks & HookAfterUpdate) _afterHooks.push_back(c);
-  _unstarted.push_back(c);
+  if (hooks & HookPhysicsStep) Enlist(c, PhysicsList);
+  if (hooks & HookUpdate) Enlist(c, UpdateList);
+  if (hooks & HookAfterUpdate) Enlist(c, AfterList);
+  Enlist(c, UnstartedList);
   for (Watch& w : _watches)
-    if (w.test(*c)) w.list.push_back(c);
+    if (w.test(*c)) {
+      w.list.push_back(c);
+      listed.watched = true;
+    }
 }
 
 const std::vector<Component*>& World::Watched(ComponentTest test) {
@@ -238,27 +296,25 @@ const std::vector<Component*>& World::Watched(ComponentTest test) {
     if (w.test == test) return w.list;
   Watch& w = _watches.emplace_back(Watch{test, {}});
   for (Component* c : _components)
-    if (c && test(*c)) w.list.push_back(c);
+    if (c && test(*c)) {
+      w.list.push_back(c);
+      _listed[c->Handle().index].watched = true;
+    }
   return w.list;
 }
 
-namespace {
-bool Forget(std::vector<Component*>& list, const Component* c) {
-  auto it = std::find(list.begin(), list.end(), c);
-  if (it == list.end()) return false;
-  *it = nullptr;
-  return true;
-}
-} // namespace
-
 void World::Unregister(Component* c) {
-  if (Forget(_components, c)) _componentsDirty = true;
-  Forget(_physicsHooks, c);
-  Forget(_updateHooks, c);
-  Forget(_afterHooks, c);
-  Forget(_unstarted, c);
-  for (Watch& w : _watches)
-    if (auto it = std::find(w.list.begin(), w.list.end(), c); it != w.list.end()) w.list.erase(it);
+  if (Forget(c, AllList)) _componentsDirty = true;
+  Forget(c, PhysicsList);
+  Forget(c, UpdateList);
+  Forget(c, AfterList);
+  Forget(c, UnstartedList);
+  // Watch lists hold a few kinds only; most components are on none of them.
+  if (const uint32_t slot = c->Handle().index; slot < _listed.size() && _listed[slot].watched) {
+    _listed[slot].watched = false;
+    for (Watch& w : _watches)
+      if (auto it = std::find(w.list.begin(), w.list.end(), c); it != w.list.end()) w.list.erase(it);
+  }
 }
 
 void World::QueueDestroy(SceneObject* obj, double at) {
@@ -332,10 +388,10 @@ void World::FlushDestroyed() {
     if (!any) break;
   }
   if (_componentsDirty) {
-    std::erase(_components, nullptr);
-    std::erase(_physicsHooks, nullptr);
-    std::erase(_updateHooks, nullptr);
-    std::erase(_afterHooks, nullptr);
+    Compact(AllList);
+    Compact(PhysicsList);
+    Compact(UpdateList);
+    Compact(AfterList);
     _componentsDirty = false;
   }
 }
@@ -348,11 +404,7 @@ void World::Clear() {
   _destroyQueue.clear();
   _componentDestroyQueue.clear();
   _calls.clear();
-  std::erase(_components, nullptr);
-  std::erase(_physicsHooks, nullptr);
-  std::erase(_updateHooks, nullptr);
-  std::erase(_afterHooks, nullptr);
-  std::erase(_unstarted, nullptr);
+  for (uint8_t id = 0; id < ListCount; ++id) Compact(static_cast<ListId>(id));
 }
 
 } // namespace engine

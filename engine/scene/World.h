@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -162,6 +163,13 @@ private:
   template <class F> void ForEachLive(F&& f);
   template <class F> static void ForEachLiveIn(std::vector<Component*>& list, F&& f);
   void StartNew();
+  // The lists a component can be on (its places in them are kept in _listed).
+  enum ListId : uint8_t { AllList, PhysicsList, UpdateList, AfterList, UnstartedList, ListCount };
+  std::vector<Component*>& ListOf(ListId id);
+  void Enlist(Component* c, ListId id);
+  bool Forget(const Component* c, ListId id);
+  /// Drops the nulls of a list, keeping its order, and renumbers what is left.
+  void Compact(ListId id);
 
   Scene _scene;
   RoutineScheduler _routines;
@@ -171,6 +179,14 @@ private:
   // The components with their own code for a frame hook, and those not started yet, each in
   // creation order (null once destroyed): the frame walks these rather than every component.
   std::vector<Component*> _physicsHooks, _updateHooks, _afterHooks, _unstarted;
+  // Where each registered component sits in those lists, by the index of its handle slot (unique
+  // among live components): a component leaves them in constant time, which matters when a
+  // world of thousands of components is torn down.
+  struct Listed {
+    uint32_t at[ListCount];
+    bool watched; ///< on a watch list too
+  };
+  std::vector<Listed> _listed;
   std::vector<Call> _calls;
   std::deque<Watch> _watches; // a deque: a new watch leaves the lists handed out where they are
   std::vector<PendingDestroy> _destroyQueue;

@@ -45,20 +45,21 @@ SceneObject& TargetObjectOf(Collider& c) {
 bool DetectTargetInRadius::Detect() {
   Brain* brain = _brain.Get();
   const Vec3 origin = GetTransform().Position() + DetectionOriginOffset;
-  const int n = Physics::OverlapSphere(origin, Radius, _hits, TargetLayers);
   SceneObject* self = OwnerCharacter() ? &OwnerCharacter()->Object() : &Object();
   SceneObject* best = nullptr;
   float bestDistance = 0;
-  for (int i = 0; i < n; ++i) {
-    Collider& c = *_hits[static_cast<size_t>(i)];
+  // Every collider in reach counts, and a tie in distance goes to something of the target's own,
+  // so that the order of the collision world never picks.
+  auto consider = [&](Collider& c) {
     SceneObject& o = TargetObjectOf(c);
-    if (&o == self || TargetLost::IsGone(o)) continue;
+    if (&o == self || TargetLost::IsGone(o)) return;
     const float d = math::Distance(origin, c.WorldCenter());
-    if (best && d >= bestDistance) continue;
-    if (ObstacleDetection && !InSight(origin, c)) continue;
+    if (best && (d > bestDistance || (d == bestDistance && o.Handle().index >= best->Handle().index))) return;
+    if (ObstacleDetection && !InSight(origin, c)) return;
     best = &o;
     bestDistance = d;
-  }
+  };
+  Physics::OverlapSphereEach(origin, Radius, TargetLayers, consider);
   if (best && brain) brain->SetTarget(best);
   return best != nullptr;
 }

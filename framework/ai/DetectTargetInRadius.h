@@ -3,8 +3,6 @@
 #include "engine/scene/Layers.h"
 #include "framework/ai/BrainDecision.h"
 
-#include <array>
-
 namespace engine {
 class Collider;
 } // namespace engine
@@ -39,7 +37,6 @@ private:
 
   double _lastCheck = -1e9;
   bool _lastResult = false;
-  std::array<Collider*, 8> _hits{};
 };
 
 } // namespace framework

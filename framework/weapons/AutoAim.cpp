@@ -24,13 +24,9 @@ void AutoAim::Configure(const Config& cfg) {
   cfg.Get("RequireLineOfFire", RequireLineOfFire);
   cfg.Get("LineOfFireOffset", LineOfFireOffset);
   cfg.Get("AimWeapon", AimWeapon);
-  cfg.AtLeast("MaxCandidates", MaxCandidates, 1);
 }
 
-void AutoAim::OnCreate() {
-  _weapon = Get<Weapon>();
-  _candidates.assign(static_cast<size_t>(MaxCandidates), nullptr);
-}
+void AutoAim::OnCreate() { _weapon = Get<Weapon>(); }
 
 void AutoAim::OnDisable() {
   _target = nullptr;
@@ -85,18 +81,21 @@ void AutoAim::ScanNow() {
   if (Health* current = _target.Get(); current && IsValidTarget(*current)) return;
   _target = nullptr;
   const Vec3 origin = Origin();
-  int n = Physics::OverlapSphere(origin, ScanRadius, _candidates, TargetLayers);
   Health* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (int i = 0; i < n; ++i) {
-    Health* h = _candidates[i] ? _candidates[i]->Object().GetInParents<Health>() : nullptr;
-    if (!h || h == best) continue;
-    float d = glm::length(h->GetTransform().Position() - origin);
-    if (d < bestDistance && IsValidTarget(*h)) {
+  // Only a nearer candidate is tested for a line of fire, so a crowd costs few rays. Two at the
+  // very same distance are told apart by something of their own, not by the order they come in.
+  auto consider = [&](Collider& c) {
+    Health* h = c.Object().GetInParents<Health>();
+    if (!h || h == best) return;
+    const float d = glm::length(h->GetTransform().Position() - origin);
+    const bool nearer = d < bestDistance || (d == bestDistance && best && h->Handle().index < best->Handle().index);
+    if (nearer && IsValidTarget(*h)) {
       best = h;
       bestDistance = d;
     }
-  }
+  };
+  Physics::OverlapSphereEach(origin, ScanRadius, TargetLayers, consider);
   _target = best;
 }
 

@@ -5,8 +5,6 @@
 #include "engine/scene/Layers.h"
 #include "framework/Namespace.h"
 
-#include <vector>
-
 namespace engine {
 class Collider;
 } // namespace engine
@@ -18,7 +16,9 @@ class Weapon;
 
 /// Finds what the weapon on the same object shoots at: every ScanInterval it looks within
 /// ScanRadius of the weapon's character for the nearest living target with a clear line of fire
-/// (a ray that meets no obstacle), and keeps a target while it stays valid. While it has one it
+/// (a ray that meets no obstacle), and keeps a target while it stays valid. Every collider in
+/// reach is looked at, however dense the crowd, so the choice never depends on the order the
+/// collision world lists them in. While it has one it
 /// turns the weapon toward it on the ground plane.
 class AutoAim : public Component {
   SCRAPDAYS_COMPONENT(AutoAim)
@@ -37,8 +37,6 @@ public:
   Vec3 LineOfFireOffset{0, 1, 0};
   /// Turn the weapon to face the target.
   bool AimWeapon = true;
-  /// Colliders looked at per scan (the query buffer is made once, this size).
-  int MaxCandidates = 32;
 
   void Configure(const Config& cfg) override;
   void OnCreate() override;
@@ -65,7 +63,6 @@ private:
 
   Ref<Health> _target;
   Ref<Weapon> _weapon;
-  std::vector<Collider*> _candidates;
   double _nextScan = 0;
   bool _aiming = false;
 };

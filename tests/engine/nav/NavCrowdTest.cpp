@@ -267,3 +267,23 @@ TEST_F(Crowds, AgentsOffTheMeshOrSwitchedOffWalkBySweeps) {
   StepFrames(2);
   EXPECT_TRUE(agent.SurfaceDriven());
 }
+
+// A file of touching agents walking one way keeps going as one: each sees the one ahead where it
+// has walked to this frame, not where it stood when the frame began (which would hold it back a
+// step and string the file out).
+TEST_F(Crowds, AFileOfTouchingAgentsWalksOnTogether) {
+  std::vector<MotionController*> file;
+  for (int i = 4; i >= 0; --i) file.push_back(&Walker(Vec3(5, 0, 8 + 2 * kRadius * static_cast<float>(i)), true));
+  StepFrames(2);
+  std::vector<float> from;
+  for (MotionController* a : file) {
+    ASSERT_TRUE(a->SurfaceDriven());
+    from.push_back(a->GetTransform().Position().z);
+    a->SetMovement(Vec3(0, 0, 3));
+  }
+  StepFrames(60);
+  const float led = file[0]->GetTransform().Position().z - from[0];
+  EXPECT_GT(led, 2.9f);
+  for (size_t i = 1; i < file.size(); ++i)
+    EXPECT_NEAR(file[i]->GetTransform().Position().z - from[i], led, 0.02f) << "agent " << i << " behind the leader";
+}

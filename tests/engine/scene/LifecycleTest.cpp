@@ -3,6 +3,7 @@
 #include "engine/scene/Templates.h"
 #include "support/TestWorld.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,4 +121,47 @@ TEST_F(Lifecycle, FindsByTagAndPath) {
   EXPECT_EQ(GetScene().FindByTag("Player"), GetScene().Find("Camp/Area"));
   GetScene().Find("Camp")->SetActive(false);
   EXPECT_EQ(GetScene().FindByTag("Player"), nullptr);
+}
+
+// Components come and go over many frames, the way pooled enemies and their effects do; updates
+// keep running in creation order, with every one destroyed gone at once and slots reused.
+TEST_F(Lifecycle, UpdatesRunInCreationOrderAsComponentsComeAndGo) {
+  std::mt19937 rng(11);
+  struct Made {
+    SceneObject* object;
+    std::string label;
+  };
+  std::vector<Made> live;
+  int next = 0;
+  const auto make = [&] {
+    SceneObject& o = GetScene().Create("O");
+    Probe& p = o.Add<Probe>();
+    p.label = std::to_string(next++);
+    live.push_back({&o, p.label});
+  };
+  for (int i = 0; i < 40; ++i) make();
+  StepFrames(1);
+  for (int frame = 0; frame < 60; ++frame) {
+    // A few destroyed from anywhere in the list, a few more made.
+    for (int k = std::uniform_int_distribution<int>(0, 3)(rng); k > 0 && !live.empty(); --k) {
+      const size_t at = std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng);
+      Destroy(live[at].object);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    StepFrames(1); // the destroyed go at the end of this frame
+    for (int k = std::uniform_int_distribution<int>(0, 4)(rng); k > 0; --k) make();
+    StepFrames(1); // the new ones start and update
+    g_calls.clear();
+    StepFrames(1);
+    std::vector<std::string> expected;
+    for (const Made& m : live) expected.push_back(m.label + ":update");
+    ASSERT_EQ(g_calls, expected) << "frame " << frame;
+  }
+  // A watch made now lists the survivors and drops one that goes.
+  ASSERT_GT(live.size(), 20u);
+  const auto& watched = world->Watched([](const Component& c) { return dynamic_cast<const Probe*>(&c) != nullptr; });
+  ASSERT_EQ(watched.size(), live.size());
+  Destroy(live.front().object);
+  StepFrames(1);
+  EXPECT_EQ(watched.size(), live.size() - 1);
 }

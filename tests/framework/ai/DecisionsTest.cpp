@@ -8,6 +8,7 @@
 #include "framework/health/Health.h"
 #include "support/TestWorld.h"
 
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -139,4 +140,18 @@ TEST_F(DecisionTest, TimeInStateCountsFromEachEntry) {
   EXPECT_FALSE(d.Decide());
   StepSeconds(1.2f);
   EXPECT_TRUE(d.Decide());
+}
+
+// More in range than a small query buffer holds, the nearest joining last: it is the one found.
+TEST_F(DecisionTest, DetectionInACrowdFindsTheNearestWhicheverOrderTheyJoinedIn) {
+  auto& d = Make<DetectTargetInRadius>("DetectTargetInRadius", R"(, "Radius": 10)");
+  for (int i = 0; i < 20; ++i) {
+    const float a = static_cast<float>(i) * 2.39996f;
+    Thing("Crowd", Vec3(6 * std::cos(a), 0, 6 * std::sin(a)), "Player");
+  }
+  Thing("Nearest", Vec3(2, 0, 1), "Player");
+  StepFrames(1);
+  EXPECT_TRUE(d.Decide());
+  ASSERT_NE(brain->Target(), nullptr);
+  EXPECT_EQ(brain->Target()->Name(), "Nearest");
 }

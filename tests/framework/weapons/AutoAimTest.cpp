@@ -8,6 +8,9 @@
 #include "framework/weapons/WeaponHandler.h"
 #include "support/TestWorld.h"
 
+#include <cmath>
+#include <vector>
+
 using namespace engine;
 using namespace framework;
 
@@ -109,4 +112,24 @@ TEST_F(AutoAimTest, TheSamplePistolShootsItsTargetToTheSideUntilItIsDeadThenStop
   EXPECT_TRUE(target.Dead());
   EXPECT_FALSE(aim->HasTarget());
   EXPECT_NEAR(glm::distance(pistol->GetTransform().Forward(), hero->Model->GetTransform().Forward()), 0, 1e-4);
+}
+
+// The scan once listed 32 colliders, in the collision world's order, and took the nearest of
+// those: in a crowd the nearest could be left out. The nearest here joins last, behind a crowd
+// small enough to be listed one by one and one the broadphase lists.
+TEST_F(AutoAimTest, InADenseCrowdTheNearestIsTakenWhicheverOrderTheyJoinedIn) {
+  for (const int crowd : {40, 120}) {
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < crowd; ++i) {
+      const float a = static_cast<float>(i) * 2.39996f,
+                  r = 4.0f + 3.5f * static_cast<float>(i) / static_cast<float>(crowd);
+      made.push_back(&Target(Vec3(r * std::cos(a), 0, r * std::sin(a))).Object());
+    }
+    Health& nearest = Target(Vec3(1.5f, 0, 1));
+    made.push_back(&nearest.Object());
+    Scan();
+    EXPECT_EQ(aim->TargetHealth(), &nearest) << crowd << " in the crowd";
+    for (SceneObject* o : made) Destroy(o);
+    StepFrames(1);
+  }
 }
