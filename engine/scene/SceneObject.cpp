@@ -108,6 +108,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
       auto out = std::move(*it);
       _children.erase(it);
       out->_parent = nullptr;
+      out->_transform.ParentChanged();
       return out;
     }
   return nullptr;

@@ -121,7 +121,10 @@ public:
   void MarkDestroying(SceneKey);
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child, SceneKey) { return DetachChild(child); }
   void SetBuilding(bool b, SceneKey) { _building = b; }
-  void MarkSceneRoot(SceneKey) { _sceneRoot = true; }
+  void MarkSceneRoot(SceneKey) {
+    _sceneRoot = true;
+    _transform.ParentChanged();
+  }
 
 private:
   void RefreshTree();

@@ -101,9 +101,20 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 uint64_t Transform::WorldVersion() const {
-  uint64_t v = _version;
-  for (const Transform* p = ParentTransform(); p; p = p->ParentTransform()) v += p->_version;
-  return v;
+  if (!_worldVersionKnown) {
+    const Transform* p = ParentTransform();
+    _worldVersionSum = _version + (p ? p->WorldVersion() : 0);
+    _worldVersionKnown = true;
+  }
+  return _worldVersionSum;
+}
+
+void Transform::ForgetWorldVersion() const {
+  _worldVersionKnown = false;
+  for (size_t i = 0; i < _owner->ChildCount(); ++i) {
+    const Transform& child = _owner->Child(i)->GetTransform();
+    if (child._worldVersionKnown) child.ForgetWorldVersion();
+  }
 }
 
 } // namespace engine

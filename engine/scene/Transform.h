@@ -62,7 +62,15 @@ public:
   uint64_t WorldVersion() const;
   /// Changes whenever this transform itself moves (its parent's moves not counted).
   uint64_t LocalVersion() const { return _version; }
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    if (_worldVersionKnown) ForgetWorldVersion();
+  }
+  /// The parent chain is another one (the object was taken from its parent): the world version
+  /// must be summed up again, though this transform itself has not moved.
+  void ParentChanged() const {
+    if (_worldVersionKnown) ForgetWorldVersion();
+  }
 
 private:
   /// The world matrix (and rotation and scale), worked out again only when this transform or one
@@ -70,6 +78,7 @@ private:
   /// pose far more often than they move.
   const Mat4& World() const;
   const Transform* ParentTransform() const;
+  void ForgetWorldVersion() const;
 
   SceneObject* _owner;
   Vec3 _pos{0};
@@ -83,6 +92,12 @@ private:
   mutable uint64_t _worldVersion = 0;     ///< _version when _world was worked out (0: never)
   mutable uint64_t _worldParentStamp = 0; ///< the parent's _worldStamp then
   mutable uint64_t _worldStamp = 0;       ///< new, process-wide, every time _world is worked out
+  // The world version as last summed up the chain. Most things never move, yet shadows and the
+  // collision world ask every frame whether they did: a move forgets the sum here and below.
+  // Known only while every transform above is known too, so forgetting stops at the first
+  // child that is already unknown.
+  mutable uint64_t _worldVersionSum = 0;
+  mutable bool _worldVersionKnown = false;
 };
 
 } // namespace engine

@@ -73,6 +73,51 @@ TEST_F(WorldPose, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
   }
 }
 
+// The world version is kept between reads; it must change with every change up the chain (a
+// new parent included) and stay put for changes elsewhere, as the sum of the chain's versions.
+TEST_F(WorldPose, AKeptWorldVersionChangesWithEveryChangeUpTheChainOnly) {
+  SceneObject& top = world->GetScene().Create("Top");
+  SceneObject& mid = world->GetScene().Create("Mid", &top);
+  SceneObject& leaf = world->GetScene().Create("Leaf", &mid);
+  SceneObject& below = world->GetScene().Create("Below", &leaf);
+  SceneObject& other = world->GetScene().Create("Other");
+  const auto summed = [](const Transform& t) {
+    uint64_t v = 0;
+    for (const Transform* p = &t; p; p = p->Parent()) v += p->LocalVersion();
+    return v;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool leafMoves;
+  } changes[] = {
+      {"top moved", [&] { top.GetTransform().SetPosition({3, 0, -1}); }, true},
+      {"another object moved", [&] { other.GetTransform().SetPosition({1, 0, 0}); }, false},
+      {"below moved", [&] { below.GetTransform().SetLocalPosition({0, 1, 0}); }, false},
+      {"mid scaled", [&] { mid.GetTransform().SetLocalScale({2, 1, 0.5f}); }, true},
+      {"mid moved twice", [&] {
+         mid.GetTransform().SetLocalPosition({0, 2, 0});
+         mid.GetTransform().SetLocalPosition({0, 3, 0});
+       }, true},
+      {"leaf under another parent", [&] { leaf.SetParent(&other, false); }, true},
+      {"the old parent moved", [&] { mid.GetTransform().SetLocalPosition({1, 1, 1}); }, false},
+      {"the new parent moved", [&] { other.GetTransform().SetPosition({1, 1, 1}); }, true},
+      {"leaf a root", [&] { leaf.SetParent(nullptr, true); }, true},
+      {"the last parent moved", [&] { other.GetTransform().SetPosition({2, 2, 2}); }, false},
+  };
+  for (const auto& c : changes) {
+    const uint64_t leafBefore = leaf.GetTransform().WorldVersion();
+    const uint64_t belowBefore = below.GetTransform().WorldVersion();
+    c.change();
+    for (const SceneObject* o : {&top, &mid, &leaf, &below, &other})
+      EXPECT_EQ(o->GetTransform().WorldVersion(), summed(o->GetTransform())) << c.what << ": " << o->Name();
+    EXPECT_EQ(leaf.GetTransform().WorldVersion() != leafBefore, c.leafMoves) << c.what;
+    if (c.leafMoves) {
+      EXPECT_NE(below.GetTransform().WorldVersion(), belowBefore) << c.what << ": below";
+    }
+  }
+}
+
 // Component searches remember their casts per concrete type; the answers must stay those of
 // dynamic_cast, pointer adjustment for a second base included.
 TEST_F(WorldPose, ComponentSearchesGiveWhatDynamicCastGives) {
