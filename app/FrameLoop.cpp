@@ -4,6 +4,7 @@
 #include "app/QuitSignals.h"
 #include "app/RunSummary.h"
 #include "app/RunWiring.h"
+#include "app/StepThread.h"
 #include "app/SummaryFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -140,18 +141,27 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   // What a frame costs before it waits for the display: the step, the drawing and the present.
   double costSum = 0, costWorst = 0;
   long costFrames = 0;
+  std::unique_ptr<StepThread> stepper;
+  if (gl) stepper = std::make_unique<StepThread>([&](float dt) { wiring.Step(world, dt); });
   while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
     last = start;
     events.Poll();
     Screen::SetSize(window.Width(), window.Height());
-    wiring.Step(world, realDt);
-    if (gl)
-      gl->Render(window.Width(), window.Height(), world);
-    else
+    if (stepper) {
+      // The frame shows the world as the last step left it; this step runs while the frame goes
+      // to the GPU (handing a crowd's triangles to a CPU rasteriser costs as much as the step).
+      gl->Prepare(window.Width(), window.Height(), world);
+      stepper->Start(realDt);
+      gl->Submit();
+      window.Present();
+      stepper->Wait();
+    } else {
+      wiring.Step(world, realDt);
       renderer.Render(window, world);
-    window.Present();
+      window.Present();
+    }
     const double costMs = Seconds(SDL_GetPerformanceCounter() - start) * 1000.0;
     overlay.RecordFrame(realDt, static_cast<float>(costMs));
     summary.RecordFrame(costMs);

@@ -27,6 +27,11 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install build/release --prefix "$prefix" > /dev/null
 env -u SCRAPDAYS_ASSETS "$prefix/bin/scrapdays" --headless --bot --days 1 --no-analytics --data-dir "$prefix/data" \
   2>&1 | tail -n 3
+# The window as a player opens it, on a virtual display, with the bot and a wave: only a windowed
+# run steps the world beside the drawing, which the headless runs never do.
+xvfb-run -a -s "-screen 0 1280x1024x24" env -u SCRAPDAYS_ASSETS "$prefix/bin/scrapdays" --bot --seconds 8 --wave \
+  --wave-size 300 --no-analytics --data-dir "$prefix/window" --summary-json "$prefix/window.json" 2>&1 | grep "^\[info\] Window"
+python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); assert d["frames"] > 100, d["frames"]' "$prefix/window.json"
 
 if [ "${1:-}" != "--quick" ]; then
   cmake --preset asan "${launcher[@]}" > /dev/null

@@ -186,7 +186,7 @@ struct GlRenderer::Frame {
   float Depth(const Vec3& p) const { return glm::dot(Vec3(depthRow), p) + depthRow.w; }
 };
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer() : _frame(std::make_unique<Frame>()) {
   _items.reserve(2048);
   _instances.reserve(2048);
   _ordered.reserve(2048);
@@ -273,20 +273,25 @@ const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
 }
 
 void GlRenderer::Render(int width, int height, const World& world, const Camera* camera) {
+  Prepare(width, height, world, camera);
+  Submit();
+}
+
+void GlRenderer::Prepare(int width, int height, const World& world, const Camera* camera) {
+  _preparedWidth = _preparedHeight = 0;
   if (!_program || width <= 0 || height <= 0) return;
-  GlApi& gl = Gl();
   if (!camera) camera = Camera::Main();
-  gl.glViewport(0, 0, width, height);
-  gl.glDepthMask(GL_TRUE);
-  gl.glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
-  gl.glClearDepthf(1.0f);
-  gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   _stats = {};
   _sprites.clear();
   _spriteVertices.clear();
   _spriteRuns.clear();
+  _items.clear();
+  _instances.clear();
+  _ordered.clear();
 
-  Frame f{};
+  Frame& f = *_frame;
+  f = Frame{};
+  _hasCamera = camera != nullptr;
   if (camera) {
     const Transform& ct = camera->GetTransform();
     f.view = camera->View();
@@ -304,18 +309,32 @@ void GlRenderer::Render(int width, int height, const World& world, const Camera*
     Collect(world, f);
     PrepareSprites(f);
   }
-  if (camera) {
-    DrawWorld(f);
-    DrawSprites(f);
+  RecordUi(width, height, camera);
+  _preparedWidth = width;
+  _preparedHeight = height;
+}
+
+void GlRenderer::Submit() {
+  if (_preparedWidth <= 0 || _preparedHeight <= 0) return;
+  GlApi& gl = Gl();
+  gl.glViewport(0, 0, _preparedWidth, _preparedHeight);
+  gl.glDepthMask(GL_TRUE);
+  gl.glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
+  gl.glClearDepthf(1.0f);
+  gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (_hasCamera) {
+    DrawWorld(*_frame);
+    DrawSprites(*_frame);
     // A CPU rasteriser starts on the world's tiles at a flush: they fill on its threads while
-    // the UI is recorded.
+    // the UI's vertices are sent.
     gl.glFlush();
   }
-  DrawUi(width, height, camera);
+  if (_ui) _ui->Draw();
+  _preparedWidth = _preparedHeight = 0;
 }
 
 // The UI hooks and the overlay record into the pass, which draws it all over the world.
-void GlRenderer::DrawUi(int width, int height, const Camera* camera) {
+void GlRenderer::RecordUi(int width, int height, const Camera* camera) {
   _overlay.Collect();
   if (_ui) {
     _ui->Begin(width, height);
@@ -324,7 +343,6 @@ void GlRenderer::DrawUi(int width, int height, const Camera* camera) {
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->DrawUi(*_ui, width, height);
     _overlay.Draw(*_ui, camera, width, height);
     _ui->Graphics().EndFrame();
-    _ui->Draw();
   }
   DebugDraw::Clear();
 }

@@ -40,6 +40,12 @@ public:
   bool Valid() const { return _program != 0; }
   /// One frame of width x height pixels through `camera` (Camera::Main() when null).
   void Render(int width, int height, const World& world, const Camera* camera = nullptr);
+  /// The same frame in two halves. Prepare reads the scene (the shapes, the UI hooks, the
+  /// overlay) into the renderer's own lists; Submit sends those lists to GL and reads nothing of
+  /// the scene, so the world may be stepped on another thread while it runs. A Prepare is
+  /// followed by one Submit before the next Prepare.
+  void Prepare(int width, int height, const World& world, const Camera* camera = nullptr);
+  void Submit();
 
   /// Copies the bound framebuffer into `out` (RGBA32, the frame's size), top row first.
   static void ReadFrame(SDL_Surface& out);
@@ -103,7 +109,7 @@ private:
   /// Sends `bytes` of `data` to the array buffer bound now, growing the buffer (doubling) only
   /// when it is too small, so a steady frame reallocates nothing.
   static void UploadGrowing(size_t& capacity, const void* data, size_t bytes);
-  void DrawUi(int width, int height, const Camera* camera);
+  void RecordUi(int width, int height, const Camera* camera);
 
   GLuint _program = 0;
   GLint _viewProjection = -1;
@@ -133,6 +139,10 @@ private:
   std::unordered_map<std::string, std::array<GLuint, SpriteSizeClasses>> _spriteTextures;
   WorldPassStats _stats;
   DebugOverlay _overlay;
+  std::unique_ptr<Frame> _frame; // what Prepare worked out for Submit
+  bool _hasCamera = false;
+  int _preparedWidth = 0;
+  int _preparedHeight = 0;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
   bool _coarserMeshes = true;
 };
