@@ -10,6 +10,7 @@
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/render/gl/FlatMesh.h"
+#include "engine/render/gl/GlShader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/VectorSprite.h"
@@ -122,53 +123,6 @@ const void* BufferOffset(GLintptr offset) {
 
 Phase PhaseOf(uint64_t key) { return static_cast<Phase>((key >> 32) & 3u); }
 
-GLuint Compile(GLenum type, const char* body) {
-  GlApi& gl = Gl();
-  const std::string source =
-      std::string(gl.desktop ? "#version 330 core\n" : "#version 300 es\n") + "precision highp float;\n" + body;
-  GLuint shader = gl.glCreateShader(type);
-  const char* text = source.c_str();
-  gl.glShaderSource(shader, 1, &text, nullptr);
-  gl.glCompileShader(shader);
-  GLint ok = 0;
-  gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("GL shader did not compile: {0}", log);
-    gl.glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-struct Attribute {
-  GLuint slot;
-  const char* name;
-};
-
-GLuint Link(const char* vertex, const char* fragment, std::initializer_list<Attribute> attributes) {
-  GlApi& gl = Gl();
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) return 0;
-  GLuint program = gl.glCreateProgram();
-  gl.glAttachShader(program, vs);
-  gl.glAttachShader(program, fs);
-  for (const Attribute& a : attributes) gl.glBindAttribLocation(program, a.slot, a.name);
-  gl.glLinkProgram(program);
-  gl.glDeleteShader(vs);
-  gl.glDeleteShader(fs);
-  GLint ok = 0;
-  gl.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("GL program did not link: {0}", log);
-    gl.glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 } // namespace
 
 struct GlRenderer::Frame {
@@ -228,15 +182,16 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::MakeProgram() {
   GlApi& gl = Gl();
-  _program = Link(WorldVertex, WorldFragment,
-                  {{PositionSlot, "aPosition"},
-                   {NormalSlot, "aNormal"},
-                   {ModelSlot + 0, "aModel0"},
-                   {ModelSlot + 1, "aModel1"},
-                   {ModelSlot + 2, "aModel2"},
-                   {ColorSlot, "aColor"}});
-  _spriteProgram = Link(SpriteVertexSource, SpriteFragmentSource,
-                        {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
+  _program = LinkGlProgram("world", WorldVertex, WorldFragment,
+                           {{PositionSlot, "aPosition"},
+                            {NormalSlot, "aNormal"},
+                            {ModelSlot + 0, "aModel0"},
+                            {ModelSlot + 1, "aModel1"},
+                            {ModelSlot + 2, "aModel2"},
+                            {ColorSlot, "aColor"}});
+  _spriteProgram =
+      LinkGlProgram("billboard", SpriteVertexSource, SpriteFragmentSource,
+                    {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
   if (!_program || !_spriteProgram) {
     for (GLuint p : {_program, _spriteProgram})
       if (p) gl.glDeleteProgram(p);

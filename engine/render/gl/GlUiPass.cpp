@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/gl/GlShader.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -36,55 +37,6 @@ out vec4 oColor;
 void main() { oColor = texture(uImage, vUv) * vColor; }
 )";
 
-GLuint CompileStage(GLenum type, const char* body) {
-  GlApi& gl = Gl();
-  const std::string source =
-      std::string(gl.desktop ? "#version 330 core\n" : "#version 300 es\n") + "precision highp float;\n" + body;
-  GLuint shader = gl.glCreateShader(type);
-  const char* text = source.c_str();
-  gl.glShaderSource(shader, 1, &text, nullptr);
-  gl.glCompileShader(shader);
-  GLint ok = 0;
-  gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("GL UI shader did not compile: {0}", log);
-    gl.glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint LinkProgram() {
-  GlApi& gl = Gl();
-  const GLuint vs = CompileStage(GL_VERTEX_SHADER, VertexSource), fs = CompileStage(GL_FRAGMENT_SHADER, FragmentSource);
-  if (!vs || !fs) {
-    if (vs) gl.glDeleteShader(vs);
-    if (fs) gl.glDeleteShader(fs);
-    return 0;
-  }
-  GLuint program = gl.glCreateProgram();
-  gl.glAttachShader(program, vs);
-  gl.glAttachShader(program, fs);
-  gl.glBindAttribLocation(program, PositionSlot, "aPosition");
-  gl.glBindAttribLocation(program, UvSlot, "aUv");
-  gl.glBindAttribLocation(program, ColorSlot, "aColor");
-  gl.glLinkProgram(program);
-  gl.glDeleteShader(vs);
-  gl.glDeleteShader(fs);
-  GLint ok = 0;
-  gl.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("GL UI program did not link: {0}", log);
-    gl.glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 // Nearest texels, as SDL's software renderer samples, so both windows show the same pixels.
 GLuint MakeTexture(int width, int height, int rowPixels, const void* rgba) {
   GlApi& gl = Gl();
@@ -118,7 +70,8 @@ GlUiPass::GlUiPass() {
   _vertices.reserve(4096);
   _batches.reserve(256);
   _retired.reserve(16);
-  _program = LinkProgram();
+  _program = LinkGlProgram("UI", VertexSource, FragmentSource,
+                           {{PositionSlot, "aPosition"}, {UvSlot, "aUv"}, {ColorSlot, "aColor"}});
   if (!_program) return;
   GlApi& gl = Gl();
   _size = gl.glGetUniformLocation(_program, "uSize");
@@ -199,8 +152,9 @@ void GlUiPass::SetClip(const SDL_Rect* clip) {
 void GlUiPass::Use(GLuint texture) {
   if (!_batches.empty()) {
     const Batch& b = _batches.back();
-    const bool sameClip = b.clipped == _clipped && (!_clipped || (b.clip.x == _clip.x && b.clip.y == _clip.y &&
-                                                                  b.clip.w == _clip.w && b.clip.h == _clip.h));
+    const bool sameClip =
+        b.clipped == _clipped &&
+        (!_clipped || (b.clip.x == _clip.x && b.clip.y == _clip.y && b.clip.w == _clip.w && b.clip.h == _clip.h));
     if (b.texture == texture && sameClip) return;
   }
   _batches.push_back({texture, _clipped, _clip, static_cast<GLint>(_vertices.size()), 0});
