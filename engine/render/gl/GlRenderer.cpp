@@ -10,7 +10,7 @@
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/UiDrawHook.h"
 #include "engine/render/gl/FlatMesh.h"
-#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlResources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/VectorSprite.h"
@@ -82,14 +82,6 @@ void main() {
 }
 )";
 
-const char* const SpriteFragmentSource = R"(
-uniform sampler2D uImage;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = texture(uImage, vUv) * vColor; }
-)";
-
 constexpr size_t FlushTriangles = 8000;
 constexpr GLuint SpritePositionSlot = 0, SpriteUvSlot = 1, SpriteColorSlot = 2;
 
@@ -154,7 +146,7 @@ GlRenderer::GlRenderer() : _frame(std::make_unique<Frame>()) {
   gl.glGenBuffers(1, &_spriteVbo);
   // A plain billboard samples this and keeps its colour.
   const Uint8 white[4] = {255, 255, 255, 255};
-  _white = MakeTexture(1, 1, white);
+  _white = MakeGlTexture(1, 1, 0, white, GL_LINEAR);
   _ui = std::make_unique<GlUiPass>();
   if (!_ui->Valid()) {
     Log::Error("The GL window draws no UI: its pass could not be made.");
@@ -190,7 +182,7 @@ bool GlRenderer::MakeProgram() {
                             {ModelSlot + 2, "aModel2"},
                             {ColorSlot, "aColor"}});
   _spriteProgram =
-      LinkGlProgram("billboard", SpriteVertexSource, SpriteFragmentSource,
+      LinkGlProgram("billboard", SpriteVertexSource, GlTintedTextureFragment,
                     {{SpritePositionSlot, "aPosition"}, {SpriteUvSlot, "aUv"}, {SpriteColorSlot, "aColor"}});
   if (!_program || !_spriteProgram) {
     for (GLuint p : {_program, _spriteProgram})
@@ -457,20 +449,6 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
-GLuint GlRenderer::MakeTexture(int width, int height, const void* rgba) {
-  GlApi& gl = Gl();
-  GLuint texture = 0;
-  gl.glGenTextures(1, &texture);
-  gl.glBindTexture(GL_TEXTURE_2D, texture);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return texture;
-}
-
 void GlRenderer::UploadGrowing(size_t& capacity, const void* data, size_t bytes) {
   GlApi& gl = Gl();
   if (bytes > capacity) {
@@ -497,10 +475,7 @@ GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
   const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
   SDL_Surface* surface = sprite->Rasterize(w, h);
   if (!surface) return _white;
-  GlApi& gl = Gl();
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-  texture = MakeTexture(w, h, surface->pixels);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  texture = MakeGlTexture(w, h, surface->pitch / 4, surface->pixels, GL_LINEAR);
   SDL_FreeSurface(surface);
   return texture;
 }

@@ -105,7 +105,6 @@ private:
   void PrepareSprites(const Frame& f);
   void DrawSprites(const Frame& f);
   GLuint SpriteTexture(const std::string& name, float pixelSize);
-  static GLuint MakeTexture(int width, int height, const void* rgba);
   /// Sends `bytes` of `data` to the array buffer bound now, growing the buffer (doubling) only
   /// when it is too small, so a steady frame reallocates nothing.
   static void UploadGrowing(size_t& capacity, const void* data, size_t bytes);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderHooks.h"
-#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlResources.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,31 +29,6 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(
-uniform sampler2D uImage;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = texture(uImage, vUv) * vColor; }
-)";
-
-// Nearest texels, as SDL's software renderer samples, so both windows show the same pixels.
-GLuint MakeTexture(int width, int height, int rowPixels, const void* rgba) {
-  GlApi& gl = Gl();
-  GLuint texture = 0;
-  gl.glGenTextures(1, &texture);
-  gl.glBindTexture(GL_TEXTURE_2D, texture);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
-  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  return texture;
-}
-
 // SDL's software renderer cuts a rectangle's corner and size to whole pixels separately
 // (towards zero); doing the same lands every fill and copy on the pixels it covers there.
 SDL_FRect Truncated(const SDL_FRect& r) {
@@ -70,7 +45,7 @@ GlUiPass::GlUiPass() {
   _vertices.reserve(4096);
   _batches.reserve(256);
   _retired.reserve(16);
-  _program = LinkGlProgram("UI", VertexSource, FragmentSource,
+  _program = LinkGlProgram("UI", VertexSource, GlTintedTextureFragment,
                            {{PositionSlot, "aPosition"}, {UvSlot, "aUv"}, {ColorSlot, "aColor"}});
   if (!_program) return;
   GlApi& gl = Gl();
@@ -81,7 +56,7 @@ GlUiPass::GlUiPass() {
   gl.glGenVertexArrays(1, &_vao);
   gl.glGenBuffers(1, &_vbo);
   const Uint8 white[4] = {255, 255, 255, 255};
-  _white = MakeTexture(1, 1, 0, white);
+  _white = MakeGlTexture(1, 1, 0, white, GL_NEAREST);
   _makerSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   _maker = _makerSurface ? SDL_CreateSoftwareRenderer(_makerSurface) : nullptr;
   if (!_maker) {
@@ -125,7 +100,9 @@ const GlUiPass::Mirror* GlUiPass::MirrorOf(SDL_Texture* texture) {
     _warnedForeign = true;
     return nullptr;
   }
-  const Mirror m{MakeTexture(pixels->w, pixels->h, pixels->pitch / 4, pixels->pixels), pixels->w, pixels->h};
+  // Nearest texels, as SDL's software renderer samples, so both windows show the same pixels.
+  const Mirror m{MakeGlTexture(pixels->w, pixels->h, pixels->pitch / 4, pixels->pixels, GL_NEAREST), pixels->w,
+                 pixels->h};
   return &_mirrors.emplace(texture, m).first->second;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlResources.h"
 
 #include "engine/core/Log.h"
 
@@ -54,6 +54,30 @@ GLuint LinkGlProgram(const char* what, const char* vertex, const char* fragment,
     return 0;
   }
   return program;
+}
+
+const char* const GlTintedTextureFragment = R"(
+uniform sampler2D uImage;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = texture(uImage, vUv) * vColor; }
+)";
+
+GLuint MakeGlTexture(int width, int height, int rowPixels, const void* rgba, GLint filter) {
+  GlApi& gl = Gl();
+  GLuint texture = 0;
+  gl.glGenTextures(1, &texture);
+  gl.glBindTexture(GL_TEXTURE_2D, texture);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  return texture;
 }
 
 } // namespace engine

@@ -17,4 +17,13 @@ struct GlAttribute {
 GLuint LinkGlProgram(const char* what, const char* vertex, const char* fragment,
                      std::initializer_list<GlAttribute> attributes);
 
+/// A fragment shader body that draws a texture (unit 0, `uImage`) tinted by the vertex colour
+/// (`vUv`, `vColor`): the billboards and the UI share it.
+extern const char* const GlTintedTextureFragment;
+
+/// A new RGBA texture of width x height from `rgba` (rows of `rowPixels` pixels, 0 for `width`),
+/// clamped at its edges and sampled with `filter` (GL_LINEAR or GL_NEAREST). Needs a current
+/// context; the texture is left bound.
+GLuint MakeGlTexture(int width, int height, int rowPixels, const void* rgba, GLint filter);
+
 } // namespace engine
