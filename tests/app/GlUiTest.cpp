@@ -9,10 +9,9 @@
 #include "engine/scene/Templates.h"
 #include "framework/health/Health.h"
 #include "framework/health/HealthBar.h"
-#include "game/Base/SingletonBase.h"
 #include "game/Enemies/SpawnedEnemy.h"
 #include "game/Players/PlayerData.h"
-#include "support/TestWorld.h"
+#include "scenario/BotRunWorld.h"
 
 #include <cstdlib>
 #include <memory>
@@ -28,14 +27,10 @@ namespace {
 // with a crowd of hurt zombies around the survivor: their bars and damage numbers over the
 // world. Drawn by the software pass and by GL through a camera that looks into the empty sky, so
 // that only the UI is on the frames, placed by the game's own camera.
-class GlUiTest : public TestWorld {
+class GlUiTest : public BotRunWorld {
 protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    SingletonBase::ResetQuittingForTests();
-    PlayerData::ResetForTests();
-    Input::Reset();
-    Screen::Reset();
+    BotRunWorld::SetUp();
     gl = std::make_unique<GlOffscreenTarget>(Screen::Width(), Screen::Height());
     if (!gl->Valid()) GTEST_SKIP() << "no off-screen GL context: " << gl->Failure();
     glRenderer = std::make_unique<GlRenderer>();
@@ -57,8 +52,7 @@ protected:
       crowd.push_back(o->Get<Health>());
     }
     Frames(2);
-    for (size_t i = 0; i < crowd.size(); ++i)
-      crowd[i]->Damage(static_cast<float>(3 + i % 7), player, i % 5 == 0);
+    for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->Damage(static_cast<float>(3 + i % 7), player, i % 5 == 0);
     Frames(6);
     sky = Build(nlohmann::json{{"name", "Sky"}, {"position", {0, -5000, 0}}, {"components", {{{"type", "Camera"}}}}})
               ->Get<Camera>();
@@ -68,7 +62,7 @@ protected:
     glRenderer.reset();
     gl.reset();
     Input::Reset();
-    TestWorld::TearDown();
+    BotRunWorld::TearDown();
     wiring.reset();
     PlayerData::ResetForTests();
   }

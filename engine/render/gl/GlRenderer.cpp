@@ -232,9 +232,6 @@ void GlRenderer::Prepare(int width, int height, const World& world, const Camera
   _sprites.clear();
   _spriteVertices.clear();
   _spriteRuns.clear();
-  _items.clear();
-  _instances.clear();
-  _ordered.clear();
 
   Frame& f = *_frame;
   f = Frame{};

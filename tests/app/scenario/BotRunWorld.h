@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "framework/sdk/AnalyticsSink.h"
 #include "game/Base/SingletonBase.h"
 #include "game/Players/PlayerData.h"
@@ -7,8 +8,8 @@
 
 namespace app {
 
-/// A whole run of the app in this process, as `scrapdays --headless --bot` makes one: input,
-/// singletons and the player record start from nothing, as in a new process, and the run's
+/// A whole run of the app in this process, as `scrapdays --headless --bot` makes one: input, the
+/// screen size, singletons and the player record start from nothing, as in a new process, and the run's
 /// analytics file is flushed and let go afterwards.
 class BotRunWorld : public engine::TestWorld {
 protected:
@@ -16,6 +17,7 @@ protected:
     TestWorld::SetUp();
     // Keys, pointers and pads are process-wide: start from nothing held.
     engine::Input::Reset();
+    engine::Screen::Reset();
     game::SingletonBase::ResetQuittingForTests();
     game::PlayerData::ResetForTests();
   }
