@@ -347,6 +347,9 @@ TEST_F(GlRendererTest, FramesPreparedOffTheContextThreadWhileTheLastIsSubmittedD
     preparing.join();
     glRenderer->HandOver();
   }
+  // A window that changed size since must not be given these lists.
+  EXPECT_TRUE(glRenderer->HandedOver(Size, Size));
+  EXPECT_FALSE(glRenderer->HandedOver(Size + 1, Size));
   const size_t uiTexts = counter.texts; // of the GL UI's frame: the software one counts its own
   softRenderer.Render(soft, *world);
   // Moved after the last Prepare: the frame submitted now still shows where it was prepared.
