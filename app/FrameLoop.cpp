@@ -141,8 +141,16 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
   // What a frame costs before it waits for the display: the step, the drawing and the present.
   double costSum = 0, costWorst = 0;
   long costFrames = 0;
+  // A GL frame shows the world as the last step left it, prepared (read into the renderer's lists)
+  // on the step thread right after that step: the main thread sends the previous lists to the GPU
+  // meanwhile (handing a crowd's triangles to a CPU rasteriser costs as much as the step).
   std::unique_ptr<StepThread> stepper;
-  if (gl) stepper = std::make_unique<StepThread>([&](float dt) { wiring.Step(world, dt); });
+  int prepareWidth = 0, prepareHeight = 0; // written before a step starts, read by it
+  if (gl)
+    stepper = std::make_unique<StepThread>([&](float dt) {
+      wiring.Step(world, dt);
+      gl->Prepare(prepareWidth, prepareHeight, world);
+    });
   while (!events.QuitRequested() && !TimeUp(o.seconds, run)) {
     Uint64 start = SDL_GetPerformanceCounter();
     float realDt = std::min(static_cast<float>(Seconds(start - last)), MaxFrame);
@@ -150,13 +158,19 @@ int RunWindowed(World& world, RunWiring& wiring, const AppOptions& o, const RunC
     events.Poll();
     Screen::SetSize(window.Width(), window.Height());
     if (stepper) {
-      // The frame shows the world as the last step left it; this step runs while the frame goes
-      // to the GPU (handing a crowd's triangles to a CPU rasteriser costs as much as the step).
-      gl->Prepare(window.Width(), window.Height(), world);
+      prepareWidth = window.Width();
+      prepareHeight = window.Height();
+      // The first frame, and one whose window changed size, has no lists of its size: they are
+      // prepared here, from the world the last step left, which is what the frame shows anyway.
+      if (!gl->HandedOver(prepareWidth, prepareHeight)) {
+        gl->Prepare(prepareWidth, prepareHeight, world);
+        gl->HandOver();
+      }
       stepper->Start(realDt);
       gl->Submit();
       window.Present();
       stepper->Wait();
+      gl->HandOver();
     } else {
       wiring.Step(world, realDt);
       renderer.Render(window, world);

@@ -9,8 +9,8 @@
 
 namespace app {
 
-/// Runs one step of the world at a time on a thread of its own, so that the main thread can hand
-/// the frame it prepared to the GPU meanwhile. Only one of the two threads touches the scene at a
+/// Runs one step of the world at a time on a thread of its own, so that the main thread can send
+/// the last frame to the GPU meanwhile. Only one of the two threads touches the scene at a
 /// time: Start hands it over, Wait takes it back (the lock between them orders every write before
 /// the other side's reads). A failure of the step is thrown again by Wait.
 class StepThread {

@@ -132,12 +132,27 @@ struct GlRenderer::Frame {
   float Depth(const Vec3& p) const { return glm::dot(Vec3(depthRow), p) + depthRow.w; }
 };
 
-GlRenderer::GlRenderer() : _frame(std::make_unique<Frame>()) {
-  _items.reserve(2048);
+// What one frame draws: filled by Prepare, read by Submit once handed over.
+struct GlRenderer::Lists {
+  Frame frame;
+  bool hasCamera = false;
+  int width = 0; // 0: nothing to draw
+  int height = 0;
+  std::vector<Item> items;
+  std::vector<Instance> ordered;
+  std::vector<SpriteVertex> spriteVertices;
+  std::vector<SpriteRun> spriteRuns;
+
+  Lists() {
+    items.reserve(2048);
+    ordered.reserve(2048);
+    spriteVertices.reserve(256 * 6);
+  }
+};
+
+GlRenderer::GlRenderer() : _prepared(std::make_unique<Lists>()), _submitted(std::make_unique<Lists>()) {
   _instances.reserve(2048);
-  _ordered.reserve(2048);
   _sprites.reserve(256);
-  _spriteVertices.reserve(256 * 6);
   if (!MakeProgram()) return;
   GlApi& gl = Gl();
   gl.glGenVertexArrays(1, &_vao);
@@ -162,9 +177,6 @@ GlRenderer::~GlRenderer() {
     gl.glDeleteBuffers(1, &buffer.vbo);
     gl.glDeleteBuffers(1, &buffer.ibo);
   }
-  for (auto& [name, textures] : _spriteTextures)
-    for (GLuint t : textures)
-      if (t) gl.glDeleteTextures(1, &t);
   for (GLuint b : {_instanceVbo, _spriteVbo}) gl.glDeleteBuffers(1, &b);
   gl.glDeleteTextures(1, &_white);
   for (GLuint v : {_vao, _spriteVao}) gl.glDeleteVertexArrays(1, &v);
@@ -221,21 +233,25 @@ const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
 
 void GlRenderer::Render(int width, int height, const World& world, const Camera* camera) {
   Prepare(width, height, world, camera);
+  HandOver();
   Submit();
 }
 
+// Runs on whichever thread steps the world: no GL call here, only the renderer's own lists and
+// what it asks of GL for later (textures through the queue).
 void GlRenderer::Prepare(int width, int height, const World& world, const Camera* camera) {
-  _preparedWidth = _preparedHeight = 0;
+  Lists& l = *_prepared;
+  l.width = l.height = 0;
   if (!_program || width <= 0 || height <= 0) return;
   if (!camera) camera = Camera::Main();
   _stats = {};
   _sprites.clear();
-  _spriteVertices.clear();
-  _spriteRuns.clear();
+  l.spriteVertices.clear();
+  l.spriteRuns.clear();
 
-  Frame& f = *_frame;
+  Frame& f = l.frame;
   f = Frame{};
-  _hasCamera = camera != nullptr;
+  l.hasCamera = camera != nullptr;
   if (camera) {
     const Transform& ct = camera->GetTransform();
     f.view = camera->View();
@@ -250,31 +266,45 @@ void GlRenderer::Prepare(int width, int height, const World& world, const Camera
     f.height = static_cast<float>(height);
     f.depthRow = Vec4(f.view[0][2], f.view[1][2], f.view[2][2], f.view[3][2]);
     f.pixelsPerUnit = 0.5f * f.height * projection[1][1];
-    Collect(world, f);
-    PrepareSprites(f);
+    Collect(world, l);
+    PrepareSprites(l);
   }
   RecordUi(width, height, camera);
-  _preparedWidth = width;
-  _preparedHeight = height;
+  l.width = width;
+  l.height = height;
+}
+
+void GlRenderer::HandOver() {
+  std::swap(_prepared, _submitted);
+  _prepared->width = _prepared->height = 0;
+  _textures.HandOver();
+  if (_ui) _ui->HandOver();
+}
+
+bool GlRenderer::HandedOver(int width, int height) const {
+  return _submitted->width == width && _submitted->height == height;
 }
 
 void GlRenderer::Submit() {
-  if (_preparedWidth <= 0 || _preparedHeight <= 0) return;
+  Lists& l = *_submitted;
+  if (l.width <= 0 || l.height <= 0) return;
   GlApi& gl = Gl();
-  gl.glViewport(0, 0, _preparedWidth, _preparedHeight);
+  _textures.MakeRequested();
+  gl.glViewport(0, 0, l.width, l.height);
   gl.glDepthMask(GL_TRUE);
   gl.glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
   gl.glClearDepthf(1.0f);
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (_hasCamera) {
-    DrawWorld(*_frame);
-    DrawSprites(*_frame);
+  if (l.hasCamera) {
+    DrawWorld(l);
+    DrawSprites(l);
     // A CPU rasteriser starts on the world's tiles at a flush: they fill on its threads while
     // the UI's vertices are sent.
     gl.glFlush();
   }
   if (_ui) _ui->Draw();
-  _preparedWidth = _preparedHeight = 0;
+  _textures.DeleteReleased();
+  l.width = l.height = 0;
 }
 
 // The UI hooks and the overlay record into the pass, which draws it all over the world.
@@ -291,8 +321,9 @@ void GlRenderer::RecordUi(int width, int height, const Camera* camera) {
   DebugDraw::Clear();
 }
 
-void GlRenderer::Collect(const World& world, const Frame& f) {
-  _items.clear();
+void GlRenderer::Collect(const World& world, Lists& l) {
+  const Frame& f = l.frame;
+  l.items.clear();
   _instances.clear();
   for (const Shape* s : Shape::Live(&world)) {
     if (!s->IsActiveAndEnabled() || s->color.a <= 0) continue;
@@ -337,21 +368,23 @@ void GlRenderer::Collect(const World& world, const Frame& f) {
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
     std::memcpy(inst.color, &color[0], sizeof inst.color);
-    _items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored, translucent});
+    l.items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored, translucent});
     _instances.push_back(inst);
     _stats.triangles += static_cast<int>(mesh->triangles.size());
   }
-  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-  _ordered.clear();
-  for (const Item& item : _items) _ordered.push_back(_instances[item.instance]);
+  std::sort(l.items.begin(), l.items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  l.ordered.clear();
+  for (const Item& item : l.items) l.ordered.push_back(_instances[item.instance]);
 }
 
-void GlRenderer::DrawWorld(const Frame& f) {
-  if (_items.empty()) return;
+void GlRenderer::DrawWorld(const Lists& l) {
+  const std::vector<Item>& items = l.items;
+  const Frame& f = l.frame;
+  if (items.empty()) return;
   GlApi& gl = Gl();
   gl.glBindVertexArray(_vao);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-  UploadGrowing(_instanceCapacity, _ordered.data(), _ordered.size() * sizeof(Instance));
+  UploadGrowing(_instanceCapacity, l.ordered.data(), l.ordered.size() * sizeof(Instance));
 
   gl.glUseProgram(_program);
   gl.glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &f.glViewProjection[0][0]);
@@ -364,11 +397,11 @@ void GlRenderer::DrawWorld(const Frame& f) {
 
   size_t start = 0, sinceFlush = 0;
   int phase = -1, blending = -1;
-  for (size_t i = 1; i <= _items.size(); ++i) {
-    const Item& first = _items[start];
-    if (i < _items.size() && _items[i].mesh == first.mesh && _items[i].mirrored == first.mirrored &&
-        _items[i].blended == first.blended && PhaseOf(_items[i].key) == PhaseOf(first.key) &&
-        (_items[i].key >> 48) == (first.key >> 48))
+  for (size_t i = 1; i <= items.size(); ++i) {
+    const Item& first = items[start];
+    if (i < items.size() && items[i].mesh == first.mesh && items[i].mirrored == first.mirrored &&
+        items[i].blended == first.blended && PhaseOf(items[i].key) == PhaseOf(first.key) &&
+        (items[i].key >> 48) == (first.key >> 48))
       continue;
     const int p = static_cast<int>(PhaseOf(first.key));
     if (p != phase) {
@@ -456,23 +489,25 @@ void GlRenderer::UploadGrowing(size_t& capacity, const void* data, size_t bytes)
 }
 
 // The drawing rasterised at the power of two above its size on screen (16 to 2048 pixels), as
-// the UI's own copies are, so a far billboard does not sample a large picture.
-GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
+// the UI's own copies are, so a far billboard does not sample a large picture. Rasterised here,
+// off the submitting thread; only the copy into GL waits for Submit.
+GlTextureQueue::Id GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
   const VectorSprite* sprite = SpriteSheet::Find(name);
-  if (!sprite) return _white;
+  if (!sprite) return 0;
   int sizeClass = 0;
   for (float s = 16; s < pixelSize && sizeClass < SpriteSizeClasses - 1; s *= 2) ++sizeClass;
   auto it = _spriteTextures.find(name);
-  if (it == _spriteTextures.end()) it = _spriteTextures.emplace(name, std::array<GLuint, SpriteSizeClasses>{}).first;
-  GLuint& texture = it->second[static_cast<size_t>(sizeClass)];
+  if (it == _spriteTextures.end())
+    it = _spriteTextures.emplace(name, std::array<GlTextureQueue::Id, SpriteSizeClasses>{}).first;
+  GlTextureQueue::Id& texture = it->second[static_cast<size_t>(sizeClass)];
   if (texture) return texture;
   const float longest = static_cast<float>(16 << sizeClass);
   const float aspect = sprite->size.x / std::max(sprite->size.y, 1e-6f);
   const int w = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest : longest * aspect)));
   const int h = std::max(1, static_cast<int>(std::lround(aspect >= 1 ? longest / aspect : longest)));
   SDL_Surface* surface = sprite->Rasterize(w, h);
-  if (!surface) return _white;
-  texture = MakeGlTexture(w, h, surface->pitch / 4, surface->pixels, GL_LINEAR);
+  if (!surface) return 0;
+  texture = _textures.Request(w, h, surface->pitch / 4, surface->pixels, GL_LINEAR);
   SDL_FreeSurface(surface);
   return texture;
 }
@@ -480,7 +515,8 @@ GLuint GlRenderer::SpriteTexture(const std::string& name, float pixelSize) {
 // Billboards face the camera and are drawn after the world, far ones first, blended and tested
 // against the depth of the solid shapes, so a wall in front hides them. Their corners, pictures
 // and colours are taken here, before any of them is sent.
-void GlRenderer::PrepareSprites(const Frame& f) {
+void GlRenderer::PrepareSprites(Lists& l) {
+  const Frame& f = l.frame;
   if (_sprites.empty()) return;
   std::sort(_sprites.begin(), _sprites.end(),
             [](const SpriteItem& a, const SpriteItem& b) { return a.depth > b.depth; });
@@ -502,30 +538,32 @@ void GlRenderer::PrepareSprites(const Frame& f) {
       x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
     }
     if (behind) continue;
-    const GLuint texture = shape.sprite.empty() ? _white : SpriteTexture(shape.sprite, std::max(x1 - x0, y1 - y0));
+    const GlTextureQueue::Id texture =
+        shape.sprite.empty() ? 0 : SpriteTexture(shape.sprite, std::max(x1 - x0, y1 - y0));
     const SDL_Color tint = Lighting::Flat(shape.DrawColor());
     const float color[4] = {static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
                             static_cast<float>(tint.b) / 255.0f, static_cast<float>(tint.a) / 255.0f};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (_spriteRuns.empty() || _spriteRuns.back().texture != texture)
-      _spriteRuns.push_back({texture, static_cast<GLint>(_spriteVertices.size()), 0});
+    if (l.spriteRuns.empty() || l.spriteRuns.back().texture != texture)
+      l.spriteRuns.push_back({texture, static_cast<GLint>(l.spriteVertices.size()), 0});
     for (int i : {0, 1, 2, 0, 2, 3}) {
       SpriteVertex v{};
       std::memcpy(v.position, &corners[i][0], sizeof v.position);
       std::memcpy(v.uv, uv[i], sizeof v.uv);
       std::memcpy(v.color, color, sizeof v.color);
-      _spriteVertices.push_back(v);
+      l.spriteVertices.push_back(v);
     }
-    _spriteRuns.back().count += 6;
+    l.spriteRuns.back().count += 6;
   }
 }
 
-void GlRenderer::DrawSprites(const Frame& f) {
-  if (_spriteVertices.empty()) return;
+void GlRenderer::DrawSprites(const Lists& l) {
+  if (l.spriteVertices.empty()) return;
+  const Frame& f = l.frame;
   GlApi& gl = Gl();
   gl.glBindVertexArray(_spriteVao);
   gl.glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
-  UploadGrowing(_spriteCapacity, _spriteVertices.data(), _spriteVertices.size() * sizeof(SpriteVertex));
+  UploadGrowing(_spriteCapacity, l.spriteVertices.data(), l.spriteVertices.size() * sizeof(SpriteVertex));
   gl.glEnableVertexAttribArray(SpritePositionSlot);
   gl.glVertexAttribPointer(SpritePositionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                            BufferOffset(offsetof(SpriteVertex, position)));
@@ -544,8 +582,9 @@ void GlRenderer::DrawSprites(const Frame& f) {
   gl.glEnable(GL_BLEND);
   gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.glActiveTexture(GL_TEXTURE0);
-  for (const SpriteRun& run : _spriteRuns) {
-    gl.glBindTexture(GL_TEXTURE_2D, run.texture);
+  for (const SpriteRun& run : l.spriteRuns) {
+    const GLuint texture = run.texture ? _textures.Texture(run.texture) : 0;
+    gl.glBindTexture(GL_TEXTURE_2D, texture ? texture : _white);
     gl.glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
   gl.glDepthMask(GL_TRUE);

@@ -4,6 +4,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/render/gl/FlatMesh.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlTextureQueue.h"
 #include "engine/render/gl/GlUiPass.h"
 
 #include <SDL2/SDL.h>
@@ -40,12 +41,17 @@ public:
   bool Valid() const { return _program != 0; }
   /// One frame of width x height pixels through `camera` (Camera::Main() when null).
   void Render(int width, int height, const World& world, const Camera* camera = nullptr);
-  /// The same frame in two halves. Prepare reads the scene (the shapes, the UI hooks, the
-  /// overlay) into the renderer's own lists; Submit sends those lists to GL and reads nothing of
-  /// the scene, so the world may be stepped on another thread while it runs. A Prepare is
-  /// followed by one Submit before the next Prepare.
+  /// The same frame in halves, over two sets of lists. Prepare reads the scene (the shapes, the
+  /// UI hooks, the overlay) into the renderer's own lists and makes no GL call, so it may run on
+  /// another thread than the context's. HandOver passes the lists prepared to Submit (neither
+  /// may run meanwhile). Submit sends the lists handed over to GL and reads nothing of the
+  /// scene, so one frame may be prepared while the one before it is submitted. A frame handed
+  /// over and not submitted is dropped at the next hand-over.
   void Prepare(int width, int height, const World& world, const Camera* camera = nullptr);
+  void HandOver();
   void Submit();
+  /// Whether the lists handed over (not yet submitted) were prepared for this size.
+  bool HandedOver(int width, int height) const;
 
   /// Copies the bound framebuffer into `out` (RGBA32, the frame's size), top row first.
   static void ReadFrame(SDL_Surface& out);
@@ -55,6 +61,7 @@ public:
   /// default); off, everything is drawn at its finest, as the software pass draws it.
   void SetCoarserMeshes(bool on) { _coarserMeshes = on; }
   DebugOverlay& Overlay() { return _overlay; }
+  /// Of the last frame prepared.
   const WorldPassStats& Stats() const { return _stats; }
   /// The UI of the last frame: corners of its triangles and the draw calls they took.
   size_t UiVertices() const { return _ui ? _ui->Vertices() : 0; }
@@ -90,21 +97,22 @@ private:
     float color[4];
   };
   struct SpriteRun {
-    GLuint texture;
+    GlTextureQueue::Id texture; // 0: plain white
     GLint first;
     GLsizei count;
   };
   static constexpr int SpriteSizeClasses = 8;
   struct Frame;
+  struct Lists;
 
   bool MakeProgram();
   const MeshBuffer& BufferFor(const ShapeMesh& mesh);
-  void Collect(const World& world, const Frame& f);
-  void DrawWorld(const Frame& f);
+  void Collect(const World& world, Lists& l);
+  void DrawWorld(const Lists& l);
   void DrawRun(const Item& first, GLsizei instances, GLintptr offset);
-  void PrepareSprites(const Frame& f);
-  void DrawSprites(const Frame& f);
-  GLuint SpriteTexture(const std::string& name, float pixelSize);
+  void PrepareSprites(Lists& l);
+  void DrawSprites(const Lists& l);
+  GlTextureQueue::Id SpriteTexture(const std::string& name, float pixelSize);
   /// Sends `bytes` of `data` to the array buffer bound now, growing the buffer (doubling) only
   /// when it is too small, so a steady frame reallocates nothing.
   static void UploadGrowing(size_t& capacity, const void* data, size_t bytes);
@@ -126,22 +134,20 @@ private:
   GLuint _white = 0;
   std::unique_ptr<GlUiPass> _ui;
 
+  // The submitting side's own.
   std::unordered_map<const ShapeMesh*, MeshBuffer> _meshes;
   std::vector<FlatVertex> _scratch;
   std::vector<uint32_t> _indices;
-  std::vector<Item> _items;
+  // The preparing side's own.
   std::vector<Instance> _instances;
-  std::vector<Instance> _ordered;
   std::vector<SpriteItem> _sprites;
-  std::vector<SpriteVertex> _spriteVertices;
-  std::vector<SpriteRun> _spriteRuns;
-  std::unordered_map<std::string, std::array<GLuint, SpriteSizeClasses>> _spriteTextures;
+  std::unordered_map<std::string, std::array<GlTextureQueue::Id, SpriteSizeClasses>> _spriteTextures;
   WorldPassStats _stats;
   DebugOverlay _overlay;
-  std::unique_ptr<Frame> _frame; // what Prepare worked out for Submit
-  bool _hasCamera = false;
-  int _preparedWidth = 0;
-  int _preparedHeight = 0;
+  // Billboard pictures: asked for by the preparing side, made by the submitting one.
+  GlTextureQueue _textures;
+  std::unique_ptr<Lists> _prepared;  // filled by Prepare
+  std::unique_ptr<Lists> _submitted; // handed over, read by Submit
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
   bool _coarserMeshes = true;
 };

@@ -42,9 +42,10 @@ const void* BufferOffset(size_t offset) {
 } // namespace
 
 GlUiPass::GlUiPass() {
-  _vertices.reserve(4096);
-  _batches.reserve(256);
-  _retired.reserve(16);
+  for (Recording* r : {&_recording, &_drawing}) {
+    r->vertices.reserve(4096);
+    r->batches.reserve(256);
+  }
   _program = LinkGlProgram("UI", VertexSource, GlTintedTextureFragment,
                            {{PositionSlot, "aPosition"}, {UvSlot, "aUv"}, {ColorSlot, "aColor"}});
   if (!_program) return;
@@ -70,8 +71,6 @@ GlUiPass::GlUiPass() {
 GlUiPass::~GlUiPass() {
   GlApi& gl = Gl();
   if (_graphics) _graphics->SetMirror(nullptr);
-  for (auto& [texture, mirror] : _mirrors) gl.glDeleteTextures(1, &mirror.texture);
-  for (GLuint t : _retired) gl.glDeleteTextures(1, &t);
   if (_maker) {
     RenderHooks::ReleaseRenderer(_maker);
     SDL_DestroyRenderer(_maker);
@@ -87,7 +86,7 @@ GlUiPass::~GlUiPass() {
 void GlUiPass::Forget(SDL_Texture* texture) {
   auto it = _mirrors.find(texture);
   if (it == _mirrors.end()) return;
-  _retired.push_back(it->second.texture);
+  _textures.Release(it->second.texture);
   _mirrors.erase(it);
 }
 
@@ -101,18 +100,23 @@ const GlUiPass::Mirror* GlUiPass::MirrorOf(SDL_Texture* texture) {
     return nullptr;
   }
   // Nearest texels, as SDL's software renderer samples, so both windows show the same pixels.
-  const Mirror m{MakeGlTexture(pixels->w, pixels->h, pixels->pitch / 4, pixels->pixels, GL_NEAREST), pixels->w,
+  const Mirror m{_textures.Request(pixels->w, pixels->h, pixels->pitch / 4, pixels->pixels, GL_NEAREST), pixels->w,
                  pixels->h};
   return &_mirrors.emplace(texture, m).first->second;
 }
 
 void GlUiPass::Begin(int width, int height) {
-  _width = width;
-  _height = height;
-  _vertices.clear();
-  _batches.clear();
+  _recording.width = width;
+  _recording.height = height;
+  _recording.Clear();
   _clipped = false;
   _clipEmpty = false;
+}
+
+void GlUiPass::HandOver() {
+  std::swap(_recording, _drawing);
+  _recording.Clear();
+  _textures.HandOver();
 }
 
 void GlUiPass::SetClip(const SDL_Rect* clip) {
@@ -121,26 +125,27 @@ void GlUiPass::SetClip(const SDL_Rect* clip) {
   if (!clip) return;
   // Cut to the frame; a clip that keeps nothing drops what is drawn under it.
   const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
-  const int x1 = std::min(clip->x + clip->w, _width), y1 = std::min(clip->y + clip->h, _height);
+  const int x1 = std::min(clip->x + clip->w, _recording.width), y1 = std::min(clip->y + clip->h, _recording.height);
   _clipEmpty = x1 <= x0 || y1 <= y0;
-  _clip = {x0, _height - y1, x1 - x0, y1 - y0};
+  _clip = {x0, _recording.height - y1, x1 - x0, y1 - y0};
 }
 
-void GlUiPass::Use(GLuint texture) {
-  if (!_batches.empty()) {
-    const Batch& b = _batches.back();
+void GlUiPass::Use(GlTextureQueue::Id texture) {
+  auto& batches = _recording.batches;
+  if (!batches.empty()) {
+    const Batch& b = batches.back();
     const bool sameClip =
         b.clipped == _clipped &&
         (!_clipped || (b.clip.x == _clip.x && b.clip.y == _clip.y && b.clip.w == _clip.w && b.clip.h == _clip.h));
     if (b.texture == texture && sameClip) return;
   }
-  _batches.push_back({texture, _clipped, _clip, static_cast<GLint>(_vertices.size()), 0});
+  batches.push_back({texture, _clipped, _clip, static_cast<GLint>(_recording.vertices.size()), 0});
 }
 
 void GlUiPass::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                         int indexCount) {
   if (_clipEmpty || !vertices || count <= 0) return;
-  GLuint tex = _white;
+  GlTextureQueue::Id tex = 0;
   if (texture) {
     const Mirror* m = MirrorOf(texture);
     if (!m) return;
@@ -160,14 +165,14 @@ void GlUiPass::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int co
       const SDL_Vertex& v = vertices[c];
       // Untextured corners sample the white texel, whatever coordinates they carry.
       const float u = texture ? v.tex_coord.x : 0.5f, w = texture ? v.tex_coord.y : 0.5f;
-      _vertices.push_back({v.position.x, v.position.y, u, w, {v.color.r, v.color.g, v.color.b, v.color.a}});
+      _recording.vertices.push_back({v.position.x, v.position.y, u, w, {v.color.r, v.color.g, v.color.b, v.color.a}});
     }
     added += 3;
   }
-  _batches.back().count += added;
+  _recording.batches.back().count += added;
 }
 
-void GlUiPass::Quad(GLuint texture, const SDL_FRect& r, float u0, float v0, float u1, float v1, SDL_Color color) {
+void GlUiPass::Quad(GlTextureQueue::Id texture, const SDL_FRect& r, float u0, float v0, float u1, float v1, SDL_Color color) {
   if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
   Use(texture);
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
@@ -175,8 +180,8 @@ void GlUiPass::Quad(GLuint texture, const SDL_FRect& r, float u0, float v0, floa
                              {x1, y0, u1, v0, {color.r, color.g, color.b, color.a}},
                              {x1, y1, u1, v1, {color.r, color.g, color.b, color.a}},
                              {x0, y1, u0, v1, {color.r, color.g, color.b, color.a}}};
-  for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back(corners[i]);
-  _batches.back().count += 6;
+  for (int i : {0, 1, 2, 0, 2, 3}) _recording.vertices.push_back(corners[i]);
+  _recording.batches.back().count += 6;
 }
 
 void GlUiPass::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color tint) {
@@ -191,22 +196,24 @@ void GlUiPass::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
 
 void GlUiPass::Fill(const SDL_FRect& rect, SDL_Color color) {
   if (_clipEmpty) return;
-  Quad(_white, Truncated(rect), 0.5f, 0.5f, 0.5f, 0.5f, color);
+  Quad(0, Truncated(rect), 0.5f, 0.5f, 0.5f, 0.5f, color);
 }
 
 void GlUiPass::Draw() {
   GlApi& gl = Gl();
-  _lastVertices = _vertices.size();
+  _textures.MakeRequested();
+  const std::vector<Vertex>& vertices = _drawing.vertices;
+  _lastVertices = vertices.size();
   _lastDrawCalls = 0;
-  if (_program && !_vertices.empty()) {
+  if (_program && !vertices.empty()) {
     gl.glBindVertexArray(_vao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    const size_t bytes = vertices.size() * sizeof(Vertex);
     if (bytes > _capacity) {
       _capacity = std::max(bytes, _capacity * 2);
       gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     gl.glEnableVertexAttribArray(PositionSlot);
     gl.glVertexAttribPointer(PositionSlot, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, x)));
     gl.glEnableVertexAttribArray(UvSlot);
@@ -215,7 +222,7 @@ void GlUiPass::Draw() {
     gl.glVertexAttribPointer(ColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                              BufferOffset(offsetof(Vertex, color)));
     gl.glUseProgram(_program);
-    gl.glUniform2f(_size, static_cast<float>(_width), static_cast<float>(_height));
+    gl.glUniform2f(_size, static_cast<float>(_drawing.width), static_cast<float>(_drawing.height));
     gl.glDisable(GL_DEPTH_TEST);
     gl.glDisable(GL_CULL_FACE);
     gl.glEnable(GL_BLEND);
@@ -223,7 +230,7 @@ void GlUiPass::Draw() {
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.glActiveTexture(GL_TEXTURE0);
     bool scissor = false;
-    for (const Batch& b : _batches) {
+    for (const Batch& b : _drawing.batches) {
       if (b.count == 0) continue;
       if (b.clipped != scissor) {
         scissor = b.clipped;
@@ -233,7 +240,7 @@ void GlUiPass::Draw() {
           gl.glDisable(GL_SCISSOR_TEST);
       }
       if (scissor) gl.glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
-      gl.glBindTexture(GL_TEXTURE_2D, b.texture);
+      gl.glBindTexture(GL_TEXTURE_2D, b.texture ? _textures.Texture(b.texture) : _white);
       gl.glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++_lastDrawCalls;
     }
@@ -241,10 +248,8 @@ void GlUiPass::Draw() {
     gl.glDisable(GL_BLEND);
     gl.glBindVertexArray(0);
   }
-  for (GLuint t : _retired) gl.glDeleteTextures(1, &t);
-  _retired.clear();
-  _vertices.clear();
-  _batches.clear();
+  _textures.DeleteReleased();
+  _drawing.Clear();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlTextureQueue.h"
 #include "engine/ui/UiGraphics.h"
 #include "engine/ui/UiSink.h"
 
@@ -27,7 +28,9 @@ public:
 
   /// Starts recording a frame of width x height pixels.
   void Begin(int width, int height);
-  /// Draws what was recorded over the bound framebuffer, blended, and forgets it.
+  /// The frame recorded becomes the one Draw draws (a frame handed over and not drawn is dropped).
+  void HandOver();
+  /// Draws the frame handed over last over the bound framebuffer, blended, and forgets it.
   void Draw();
 
   UiGraphics& Graphics() override { return *_graphics; }
@@ -41,7 +44,7 @@ public:
   size_t Vertices() const { return _lastVertices; }
   size_t DrawCalls() const { return _lastDrawCalls; }
   /// Pictures held in GL now.
-  size_t Textures() const { return _mirrors.size(); }
+  size_t Textures() const { return _textures.Made(); }
 
 private:
   struct Vertex {
@@ -49,23 +52,33 @@ private:
     Uint8 color[4];
   };
   struct Batch {
-    GLuint texture;
+    GlTextureQueue::Id texture; // 0: the white texel
     bool clipped;
     SDL_Rect clip; // GL's window coordinates, rows from the bottom
     GLint first;
     GLsizei count;
   };
   struct Mirror {
-    GLuint texture;
+    GlTextureQueue::Id texture;
     int width;
     int height;
+  };
+  struct Recording {
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+    int width = 0;
+    int height = 0;
+    void Clear() {
+      vertices.clear();
+      batches.clear();
+    }
   };
 
   void Forget(SDL_Texture* texture) override;
   const Mirror* MirrorOf(SDL_Texture* texture);
   /// Starts a batch for `texture` unless the last one draws with it under the same clip.
-  void Use(GLuint texture);
-  void Quad(GLuint texture, const SDL_FRect& rect, float u0, float v0, float u1, float v1, SDL_Color color);
+  void Use(GlTextureQueue::Id texture);
+  void Quad(GlTextureQueue::Id texture, const SDL_FRect& rect, float u0, float v0, float u1, float v1, SDL_Color color);
 
   GLuint _program = 0;
   GLint _size = -1;
@@ -78,14 +91,12 @@ private:
   SDL_Renderer* _maker = nullptr;
   UiGraphics* _graphics = nullptr;
 
+  // The recording side: the pictures it has asked GL for, and the frame being recorded.
   std::unordered_map<SDL_Texture*, Mirror> _mirrors;
-  // GL textures of pictures let go during the frame: a batch recorded before may still use one,
-  // so they are deleted after the frame is drawn.
-  std::vector<GLuint> _retired;
-  std::vector<Vertex> _vertices;
-  std::vector<Batch> _batches;
-  int _width = 0;
-  int _height = 0;
+  GlTextureQueue _textures;
+  Recording _recording;
+  // The drawing side.
+  Recording _drawing;
   bool _clipped = false;
   bool _clipEmpty = false;
   SDL_Rect _clip{};

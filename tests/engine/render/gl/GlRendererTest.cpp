@@ -21,6 +21,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 using namespace engine;
 
@@ -313,6 +314,60 @@ TEST_F(GlRendererTest, UiPicturesInGlFollowTheUiTextures) {
   EXPECT_LT(d.differing, 0.003) << "mean difference " << d.mean;
 }
 
+// The window's pipeline: each frame is prepared on a thread that has no GL context while the
+// one before it is submitted, and the lists swap when both are done. A GL call while preparing
+// (a texture made there for new text or a billboard's picture) would be lost on that thread and
+// leave holes in the frame. Submit reads nothing of the scene: what changes after the last
+// Prepare does not show, and GL holds the pictures the UI holds.
+TEST_F(GlRendererTest, FramesPreparedOffTheContextThreadWhileTheLastIsSubmittedDrawAsOneThreadDoes) {
+  struct Counter : UiDrawHook {
+    int value = 0;
+    size_t texts = 0;
+    void DrawUi(UiSink& sink, int, int) override {
+      const std::string text = std::to_string(value);
+      const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, 40), text, 40);
+      if (t.texture) sink.Copy(t.texture, nullptr, {60, 60, static_cast<float>(t.width), static_cast<float>(t.height)},
+                               {255, 255, 255, 255});
+      texts = sink.Graphics().TextTextureCount();
+    }
+  } counter;
+  camera->GetTransform().SetPosition({0, 9, -9});
+  camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
+  Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
+  Shape* moving = Add("sphere", {3, 1, 0}, {2, 2, 2}, "#c0c0c0");
+  Add("cylinder", {0, 1, 2}, {1.5f, 2, 1.5f}, "#4080c0");
+  Add("sprite", {-3, 2, 1}, {2.5f, 2.5f, 0}, "#ff8000", {{"sprite", "Circle"}});
+  RenderHooks::AddUiHook(&counter);
+  gl->Bind();
+  for (int i = 0; i < 400; ++i) {
+    counter.value = 1000 + (i * 7919) % 9000;
+    moving->GetTransform().SetPosition({-3.0f + 0.015f * static_cast<float>(i), 1, -1});
+    std::thread preparing([&] { glRenderer->Prepare(Size, Size, *world); });
+    glRenderer->Submit();
+    preparing.join();
+    glRenderer->HandOver();
+  }
+  // A window that changed size since must not be given these lists.
+  EXPECT_TRUE(glRenderer->HandedOver(Size, Size));
+  EXPECT_FALSE(glRenderer->HandedOver(Size + 1, Size));
+  const size_t uiTexts = counter.texts; // of the GL UI's frame: the software one counts its own
+  softRenderer.Render(soft, *world);
+  // Moved after the last Prepare: the frame submitted now still shows where it was prepared.
+  moving->GetTransform().SetPosition({0, 1, -4});
+  counter.value = 7;
+  glRenderer->Submit();
+  gl->ReadBack();
+  RenderHooks::RemoveUiHook(&counter);
+  const Difference d = Compare(soft, *gl);
+  EXPECT_LT(d.mean, 2.0) << "share differing " << d.differing;
+  EXPECT_LT(d.differing, 0.02) << "mean difference " << d.mean;
+  const Vec3 sprite = camera->WorldToScreen({-3, 2, 1});
+  const SDL_Color orange = gl->Pixel(static_cast<int>(sprite.x), static_cast<int>(sprite.y));
+  EXPECT_GT(orange.r, 200) << "the billboard's picture is missing";
+  EXPECT_LT(uiTexts, 300u) << "old texts were never let go";
+  EXPECT_EQ(glRenderer->UiTextures(), uiTexts) << "GL holds other pictures than the UI";
+}
+
 // Recording a frame of canvas, bars and numbers into the GL pass allocates nothing once the
 // textures are made. (Sending it is GL's: a CPU rasteriser's driver allocates per draw call.)
 TEST_F(GlRendererTest, RecordingASteadyUiFrameAllocatesNothing) {
@@ -340,6 +395,7 @@ TEST_F(GlRendererTest, RecordingASteadyUiFrameAllocatesNothing) {
     hud.DrawUi(pass, Size, Size);
     pass.Graphics().EndFrame();
     if (i >= 5) recorded += scope.Count();
+    pass.HandOver();
     pass.Draw();
   }
   EXPECT_EQ(recorded, 0u);
