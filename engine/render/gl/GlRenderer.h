@@ -54,8 +54,14 @@ public:
   /// Round shapes small on screen are drawn with coarser meshes of the same shape (on by
   /// default); off, everything is drawn at its finest, as the software pass draws it.
   void SetCoarserMeshes(bool on) { _coarserMeshes = on; }
+  /// A shape's faces that point away from the eye wherever it lies in the band it is seen from
+  /// are not sent (on by default); off, every face goes to GL to be culled there. The picture is
+  /// the same either way.
+  void SetAwayFacesKept(bool on) { _awayFacesKept = on; }
   DebugOverlay& Overlay() { return _overlay; }
   const WorldPassStats& Stats() const { return _stats; }
+  /// Triangles the last frame's world sent to GL, after the faces turned away were left out.
+  size_t TrianglesSent() const { return _trianglesSent; }
   /// The UI of the last frame: corners of its triangles and the draw calls they took.
   size_t UiVertices() const { return _ui ? _ui->Vertices() : 0; }
   size_t UiDrawCalls() const { return _ui ? _ui->DrawCalls() : 0; }
@@ -66,7 +72,8 @@ private:
   struct MeshBuffer {
     GLuint vbo = 0;
     GLuint ibo = 0;
-    GLsizei indexCount = 0;
+    // Every face first, then the faces that can be seen from each band of the eye's elevation.
+    std::array<IndexRange, FacingBands + 1> ranges{};
     bool twoSided = false;
   };
   struct Instance {
@@ -77,6 +84,7 @@ private:
     const ShapeMesh* mesh;
     uint64_t key; // draw order
     uint32_t instance;
+    uint8_t facing; // the range of the mesh's faces drawn
     bool mirrored;
     bool blended;
   };
@@ -137,6 +145,7 @@ private:
   std::vector<SpriteRun> _spriteRuns;
   std::unordered_map<std::string, std::array<GLuint, SpriteSizeClasses>> _spriteTextures;
   WorldPassStats _stats;
+  size_t _trianglesSent = 0;
   DebugOverlay _overlay;
   std::unique_ptr<Frame> _frame; // what Prepare worked out for Submit
   bool _hasCamera = false;
@@ -144,6 +153,7 @@ private:
   int _preparedHeight = 0;
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
   bool _coarserMeshes = true;
+  bool _awayFacesKept = false;
 };
 
 } // namespace engine
