@@ -23,9 +23,10 @@ class World;
 
 /// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
 /// with a depth buffer, each distinct mesh once in a vertex buffer and every shape that uses it
-/// as an instance, each face lit by the one sun once; then billboards, blended and hidden by what
-/// stands in front of them; then the UI hooks and the debug overlay, recorded as textured quads
-/// and drawn over the world in order (GlUiPass).
+/// as an instance, each face lit by the one sun once (faces that cannot face the eye from where
+/// it lies are not sent); then billboards, blended and hidden by what stands in front of them;
+/// then the UI hooks and the debug overlay, recorded as textured quads and drawn over the world
+/// in order (GlUiPass).
 /// Draws the same shapes as the software WorldPass; shapes with an order other than 0 keep
 /// its painter's order (ground first, overlays last), order 0 uses the depth buffer.
 /// Needs a current context whose entry points are loaded into Gl().
