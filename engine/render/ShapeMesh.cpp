@@ -251,11 +251,15 @@ const ShapeMesh* ShapeMesh::Get(ShapeKind kind, const Vec3& size, float inner) {
       levels[l] = family[round ? l : 0].get();
     }
     static uint32_t made = 0;
-    for (auto& mesh : family)
-      if (mesh) {
+    // Round shapes are cut alike in every segment: with a circle across the ground, not an oval,
+    // they turn onto themselves.
+    const bool turning = round && s.x == s.z;
+    for (int l = 0; l < DetailLevels; ++l)
+      if (ShapeMesh* mesh = family[l].get()) {
         mesh->id = made++;
         mesh->levels = levels;
         if (round) mesh->roundRadius = std::max(s.x, s.z) * 0.5f;
+        if (turning) mesh->turns = Details[l].segments;
       }
     it = cache.emplace(key, std::move(family)).first;
   }

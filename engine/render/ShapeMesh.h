@@ -30,6 +30,9 @@ struct ShapeMesh {
   uint32_t id = 0;
   /// Radius of the round outline (the larger of its two across the ground), 0 for boxes.
   float roundRadius = 0;
+  /// The mesh maps onto itself turned about its y axis by any multiple of 2 pi / turns (its
+  /// corners onto corners, its faces onto faces); 0 when only a whole turn does that.
+  int turns = 0;
 
   /// Levels of detail: the same shape cut more coarsely, for when it is small on screen. Every
   /// mesh of a family holds the same list, finest first; a box has one level, repeated.

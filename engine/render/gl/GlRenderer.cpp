@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -114,6 +115,26 @@ const void* BufferOffset(GLintptr offset) {
 }
 
 Phase PhaseOf(uint64_t key) { return static_cast<Phase>((key >> 32) & 3u); }
+
+// The range of a mesh's faces to send for a shape drawn by `model`, seen from `eye`: 1 + the band
+// the eye lies in from the shape, 0 (every face) for a shape flattened to nothing. A mesh that
+// turns onto itself is turned in `model` to bring the eye into the wedge its bands were cut for;
+// it covers the same pixels as before.
+uint8_t FacingRange(const ShapeMesh& mesh, Mat4& model, const Vec3& eye) {
+  const glm::mat3 linear(model);
+  const float determinant = glm::determinant(linear);
+  if (!(std::abs(determinant) > 0) || !std::isfinite(determinant)) return 0;
+  Vec3 local = glm::inverse(linear) * (eye - Vec3(model[3]));
+  if (const int steps = FacingTurn(local, mesh.turns); steps != 0) {
+    const float angle = 2.0f * glm::pi<float>() * static_cast<float>(steps) / static_cast<float>(mesh.turns);
+    const float c = std::cos(angle), s = std::sin(angle);
+    Mat4 turn(1.0f);
+    turn[0][0] = c, turn[0][2] = s, turn[2][0] = -s, turn[2][2] = c;
+    model = model * turn;
+    local = Vec3(c * local.x + s * local.z, local.y, c * local.z - s * local.x);
+  }
+  return static_cast<uint8_t>(1 + FacingBand(local));
+}
 
 } // namespace
 
@@ -217,7 +238,11 @@ const GlRenderer::MeshBuffer& GlRenderer::BufferFor(const ShapeMesh& mesh) {
   if (it != _meshes.end()) return it->second;
   BuildFlatMesh(mesh, _scratch, _indices);
   MeshBuffer buffer;
-  buffer.indexCount = static_cast<GLsizei>(_indices.size());
+  buffer.ranges.fill({0, static_cast<uint32_t>(_indices.size())});
+  if (!mesh.twoSided) {
+    const auto bands = AppendFacingSets(mesh, _indices);
+    std::copy(bands.begin(), bands.end(), buffer.ranges.begin() + 1);
+  }
   buffer.twoSided = mesh.twoSided;
   GlApi& gl = Gl();
   gl.glGenBuffers(1, &buffer.vbo);
@@ -295,6 +320,7 @@ void GlRenderer::Submit() {
   gl.glClearColor(_clear.r, _clear.g, _clear.b, 1.0f);
   gl.glClearDepthf(1.0f);
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _trianglesSent = 0;
   if (l.hasCamera) {
     DrawWorld(l);
     DrawSprites(l);
@@ -353,6 +379,9 @@ void GlRenderer::Collect(const World& world, Lists& l) {
     const Vec4 color = s->DrawColor(); // a hit flash shows here as in the software path
     const bool translucent = color.a < 1.0f;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    // Faces that cannot face the eye would cost the driver as much as half of those it draws.
+    Mat4 drawn = model;
+    const uint8_t facing = _awayFacesKept || mesh->twoSided ? 0 : FacingRange(*mesh, drawn, f.eye);
     const uint32_t farFirst = ~Ordered(depth);
     uint64_t key;
     if (s->order < 0)
@@ -363,12 +392,14 @@ void GlRenderer::Collect(const World& world, Lists& l) {
       key = Key(0, Translucent, farFirst);
     else // grouped by mesh to draw instances together, near first within a mesh so that hidden
          // pixels fail the depth test before they are shaded
-      key = Key(0, Opaque, (mesh->id & 0xfffu) << 20 | (mirrored ? 1u << 19 : 0u) | Ordered(depth) >> 13);
+      key = Key(0, Opaque,
+                (mesh->id & 0xfffu) << 20 | (mirrored ? 1u << 19 : 0u) | static_cast<uint32_t>(facing) << 16 |
+                    Ordered(depth) >> 16);
     Instance inst;
     for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model[col][row];
+      for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = drawn[col][row];
     std::memcpy(inst.color, &color[0], sizeof inst.color);
-    l.items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), mirrored, translucent});
+    l.items.push_back({mesh, key, static_cast<uint32_t>(_instances.size()), facing, mirrored, translucent});
     _instances.push_back(inst);
     _stats.triangles += static_cast<int>(mesh->triangles.size());
   }
@@ -399,9 +430,9 @@ void GlRenderer::DrawWorld(const Lists& l) {
   int phase = -1, blending = -1;
   for (size_t i = 1; i <= items.size(); ++i) {
     const Item& first = items[start];
-    if (i < items.size() && items[i].mesh == first.mesh && items[i].mirrored == first.mirrored &&
-        items[i].blended == first.blended && PhaseOf(items[i].key) == PhaseOf(first.key) &&
-        (items[i].key >> 48) == (first.key >> 48))
+    if (i < items.size() && items[i].mesh == first.mesh && items[i].facing == first.facing &&
+        items[i].mirrored == first.mirrored && items[i].blended == first.blended &&
+        PhaseOf(items[i].key) == PhaseOf(first.key) && (items[i].key >> 48) == (first.key >> 48))
       continue;
     const int p = static_cast<int>(PhaseOf(first.key));
     if (p != phase) {
@@ -425,12 +456,14 @@ void GlRenderer::DrawWorld(const Lists& l) {
     }
     // A CPU rasteriser bins everything sent before it fills a tile: flushing every few
     // thousand triangles lets its threads fill the first ones while the rest are binned here.
-    const size_t perInstance = std::max<size_t>(first.mesh->triangles.size(), 1);
+    const size_t faces = BufferFor(*first.mesh).ranges[first.facing].count / 3;
+    const size_t perInstance = std::max<size_t>(faces, 1);
     const size_t pieceSize = std::max<size_t>(FlushTriangles / perInstance, 1);
     for (size_t piece = start; piece < i; piece += pieceSize) {
       const size_t count = std::min(pieceSize, i - piece);
       DrawRun(first, static_cast<GLsizei>(count), static_cast<GLintptr>(piece * sizeof(Instance)));
       sinceFlush += count * perInstance;
+      _trianglesSent += count * faces;
       if (sinceFlush >= FlushTriangles) {
         gl.glFlush();
         sinceFlush = 0;
@@ -476,7 +509,9 @@ void GlRenderer::DrawRun(const Item& first, GLsizei instances, GLintptr offset) 
   gl.glVertexAttribPointer(ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                            BufferOffset(offset + static_cast<GLintptr>(offsetof(Instance, color))));
   gl.glVertexAttribDivisor(ColorSlot, 1);
-  gl.glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+  const IndexRange& faces = mesh.ranges[first.facing];
+  gl.glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(faces.count), GL_UNSIGNED_INT,
+                             BufferOffset(static_cast<GLintptr>(faces.first * sizeof(uint32_t))), instances);
 }
 
 void GlRenderer::UploadGrowing(size_t& capacity, const void* data, size_t bytes) {

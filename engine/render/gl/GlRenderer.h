@@ -24,9 +24,10 @@ class World;
 
 /// Draws a world with GL into the framebuffer bound at the time of the call: the world's shapes
 /// with a depth buffer, each distinct mesh once in a vertex buffer and every shape that uses it
-/// as an instance, each face lit by the one sun once; then billboards, blended and hidden by what
-/// stands in front of them; then the UI hooks and the debug overlay, recorded as textured quads
-/// and drawn over the world in order (GlUiPass).
+/// as an instance, each face lit by the one sun once (faces that cannot face the eye from where
+/// it lies are not sent); then billboards, blended and hidden by what stands in front of them;
+/// then the UI hooks and the debug overlay, recorded as textured quads and drawn over the world
+/// in order (GlUiPass).
 /// Draws the same shapes as the software WorldPass; shapes with an order other than 0 keep
 /// its painter's order (ground first, overlays last), order 0 uses the depth buffer.
 /// Needs a current context whose entry points are loaded into Gl().
@@ -60,9 +61,15 @@ public:
   /// Round shapes small on screen are drawn with coarser meshes of the same shape (on by
   /// default); off, everything is drawn at its finest, as the software pass draws it.
   void SetCoarserMeshes(bool on) { _coarserMeshes = on; }
+  /// A shape's faces that point away from the eye wherever it lies in the band it is seen from
+  /// are not sent (on by default); off, every face goes to GL to be culled there. The picture is
+  /// the same either way.
+  void SetAwayFacesKept(bool on) { _awayFacesKept = on; }
   DebugOverlay& Overlay() { return _overlay; }
   /// Of the last frame prepared.
   const WorldPassStats& Stats() const { return _stats; }
+  /// Triangles the last frame's world sent to GL, after the faces turned away were left out.
+  size_t TrianglesSent() const { return _trianglesSent; }
   /// The UI of the last frame: corners of its triangles and the draw calls they took.
   size_t UiVertices() const { return _ui ? _ui->Vertices() : 0; }
   size_t UiDrawCalls() const { return _ui ? _ui->DrawCalls() : 0; }
@@ -73,7 +80,8 @@ private:
   struct MeshBuffer {
     GLuint vbo = 0;
     GLuint ibo = 0;
-    GLsizei indexCount = 0;
+    // Every face first, then the faces that can be seen from each band of the eye's elevation.
+    std::array<IndexRange, FacingBands + 1> ranges{};
     bool twoSided = false;
   };
   struct Instance {
@@ -84,6 +92,7 @@ private:
     const ShapeMesh* mesh;
     uint64_t key; // draw order
     uint32_t instance;
+    uint8_t facing; // the range of the mesh's faces drawn
     bool mirrored;
     bool blended;
   };
@@ -143,6 +152,7 @@ private:
   std::vector<SpriteItem> _sprites;
   std::unordered_map<std::string, std::array<GlTextureQueue::Id, SpriteSizeClasses>> _spriteTextures;
   WorldPassStats _stats;
+  size_t _trianglesSent = 0;
   DebugOverlay _overlay;
   // Billboard pictures: asked for by the preparing side, made by the submitting one.
   GlTextureQueue _textures;
@@ -150,6 +160,7 @@ private:
   std::unique_ptr<Lists> _submitted; // handed over, read by Submit
   Vec4 _clear{0.10f, 0.11f, 0.13f, 1.0f};
   bool _coarserMeshes = true;
+  bool _awayFacesKept = false;
 };
 
 } // namespace engine

@@ -2,7 +2,12 @@
 
 #include "engine/render/gl/FlatMesh.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -98,6 +103,109 @@ TEST(FlatMeshTest, EveryFaceClosesOnACornerCarryingItsNormalWithCornersShared) {
       // A quad's halves close on one corner and most corners close some face: only the pole
       // fans need copies, far fewer than one per face.
       EXPECT_LE(vertices.size(), mesh.vertices.size() + mesh.triangles.size() / 8);
+    }
+  }
+}
+
+// A mesh said to turn onto itself is drawn turned to bring the eye into the wedge its facing sets
+// were cut for: every face must land on a face of the same mesh, wound the same way.
+TEST(ShapeMeshTest, ARoundShapeTurnedByOneOfItsStepsCoversItself) {
+  for (const Case& c : Kinds) {
+    const ShapeMesh* finest = ShapeMesh::Get(c.kind, c.size, c.inner);
+    for (int l = 0; l < ShapeMesh::DetailLevels; ++l) {
+      const ShapeMesh& mesh = *finest->levels[l];
+      SCOPED_TRACE(std::string(ShapeKindName(c.kind)) + " level " + std::to_string(l));
+      if (c.kind == ShapeKind::Box || c.size.x != c.size.z) {
+        EXPECT_EQ(mesh.turns, 0);
+        continue;
+      }
+      ASSERT_GT(mesh.turns, 2);
+      const float angle = glm::two_pi<float>() / static_cast<float>(mesh.turns);
+      const auto turned = [&](uint16_t v) {
+        const Vec3 p = mesh.vertices[v];
+        return Vec3(std::cos(angle) * p.x - std::sin(angle) * p.z, p.y, std::sin(angle) * p.x + std::cos(angle) * p.z);
+      };
+      const auto same = [](const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-5f; };
+      for (const auto& t : mesh.triangles) {
+        const Vec3 p[3] = {turned(t.a), turned(t.b), turned(t.c)};
+        bool found = false;
+        for (const auto& u : mesh.triangles) {
+          const Vec3 q[3] = {mesh.vertices[u.a], mesh.vertices[u.b], mesh.vertices[u.c]};
+          for (int k = 0; k < 3 && !found; ++k)
+            found = same(p[0], q[k]) && same(p[1], q[(k + 1) % 3]) && same(p[2], q[(k + 2) % 3]);
+          if (found) break;
+        }
+        EXPECT_TRUE(found) << "a face turned onto no face";
+      }
+    }
+  }
+  // An oval across the ground turns onto itself only by a half turn: it is not taken to turn.
+  EXPECT_EQ(ShapeMesh::Get(ShapeKind::Capsule, {0.83f, 1.77f, 0.51f})->turns, 0);
+}
+
+// The faces sent for an eye are those of its band: every face that points at the eye from its
+// plane (as GL's culling judges it) must be among them, from near and far, above and below.
+TEST(FlatMeshTest, AnEyesBandHoldsEveryFaceThatCanFaceIt) {
+  std::vector<FlatVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<Case> cases(std::begin(Kinds), std::end(Kinds));
+  cases.push_back({ShapeKind::Capsule, {0.83f, 1.77f, 0.51f}, 0}); // an oval: no turning
+  uint32_t seed = 12345;
+  const auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (const Case& c : cases) {
+    const ShapeMesh* finest = ShapeMesh::Get(c.kind, c.size, c.inner);
+    for (int l = 0; l < ShapeMesh::DetailLevels; ++l) {
+      const ShapeMesh& mesh = *finest->levels[l];
+      if (mesh.twoSided) continue;
+      SCOPED_TRACE(std::string(ShapeKindName(c.kind)) + " level " + std::to_string(l));
+      BuildFlatMesh(mesh, vertices, indices);
+      const size_t faces = mesh.triangles.size();
+      const auto bands = AppendFacingSets(mesh, indices);
+      ASSERT_EQ(bands[0].first, 3 * faces) << "the whole mesh first, as it was laid out";
+      std::set<std::array<uint32_t, 3>> laidOut;
+      for (size_t t = 0; t < faces; ++t) laidOut.insert({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+      std::array<std::set<std::array<uint32_t, 3>>, FacingBands> sets;
+      for (int b = 0; b < FacingBands; ++b) {
+        const IndexRange& r = bands[static_cast<size_t>(b)];
+        ASSERT_EQ(r.count % 3, 0u);
+        ASSERT_LE(r.first + r.count, indices.size());
+        for (uint32_t i = r.first; i < r.first + r.count; i += 3) {
+          const std::array<uint32_t, 3> tri{indices[i], indices[i + 1], indices[i + 2]};
+          EXPECT_TRUE(laidOut.count(tri)) << "band " << b << " sends a face the mesh has not";
+          sets[static_cast<size_t>(b)].insert(tri);
+        }
+      }
+      const float size = glm::length(mesh.boundsMax - mesh.boundsMin);
+      int missing = 0;
+      for (int e = 0; e < 3000; ++e) {
+        const float z = random() * 2 - 1, a = random() * glm::two_pi<float>(), r = std::sqrt(1 - z * z);
+        // From just off the surface (a wide perspective on it) to far away.
+        const float distance = size * (0.55f + 60.0f * random() * random());
+        Vec3 eye = Vec3(r * std::cos(a), z, r * std::sin(a)) * distance;
+        const int steps = FacingTurn(eye, mesh.turns);
+        if (steps != 0) {
+          const float turn = glm::two_pi<float>() * static_cast<float>(steps) / static_cast<float>(mesh.turns);
+          eye = Vec3(std::cos(turn) * eye.x + std::sin(turn) * eye.z, eye.y,
+                     std::cos(turn) * eye.z - std::sin(turn) * eye.x);
+        }
+        const auto& sent = sets[static_cast<size_t>(FacingBand(eye))];
+        for (size_t t = 0; t < faces; ++t) {
+          const auto& tri = mesh.triangles[t];
+          if (glm::dot(FaceNormal(mesh, tri), eye - mesh.vertices[tri.a]) <= 0) continue;
+          if (!sent.count({indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]})) ++missing;
+        }
+      }
+      EXPECT_EQ(missing, 0) << "faces that face the eye were left out";
+      // The sets pay for a round shape that turns: from the game camera's slant, well under all
+      // of its faces go.
+      if (mesh.turns > 0) {
+        const Vec3 slant(0, std::sin(glm::radians(50.0f)), -std::cos(glm::radians(50.0f)));
+        const int band = FacingBand(slant);
+        EXPECT_LT(bands[static_cast<size_t>(band)].count, 3 * faces * 7 / 10) << "band " << band;
+      }
     }
   }
 }

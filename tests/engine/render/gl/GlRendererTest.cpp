@@ -497,3 +497,60 @@ TEST_F(GlRendererTest, ACrowdCutCoarserForItsSizeOnScreenLooksAsAtTheFinestMeshe
     }
   }
 }
+
+// Leaving out the faces that point away from the eye must not change a pixel that matters: solid
+// shapes turned every way (scaled, ovals, one mirrored) seen near at a wide angle, from the game's
+// slant, low across the ground and from below.
+TEST_F(GlRendererTest, FacesLeftOutForTheEyeChangeNothingDrawn) {
+  const char* kinds[] = {"capsule", "sphere", "cylinder", "box"};
+  int n = 0;
+  for (int x = -2; x <= 2; ++x)
+    for (int z = -2; z <= 2; ++z, ++n) {
+      const Vec3 size = n % 3 == 0 ? Vec3(0.9f, 1.6f, 0.5f) : Vec3(0.8f, 1.8f, 0.8f);
+      const Vec3 euler(static_cast<float>(n * 37 % 180) - 90, static_cast<float>(n * 53 % 360),
+                       static_cast<float>(n * 29 % 90) - 45);
+      const Vec3 scale = n == 7 ? Vec3(-1, 1, 1) : Vec3(1.0f + 0.1f * static_cast<float>(n % 4), 1, 1);
+      Add(kinds[n % 4], {static_cast<float>(x) * 1.3f, 1, static_cast<float>(z) * 1.3f}, size,
+          n % 2 ? "#a9d36a" : "#c06040", {}, euler, scale);
+    }
+  struct View {
+    const char* name;
+    Vec3 at;
+    Vec3 euler;
+    float fieldOfView;
+  };
+  const View views[] = {{"near and wide", {0, 3.5f, -3.5f}, {40, 0, 0}, 100},
+                        {"the game's slant", {0, 14, -11}, {50, 0, 0}, 30},
+                        {"low across", {-7, 1.2f, -1}, {5, 70, 0}, 60},
+                        {"from below", {1, -6, -2}, {-70, 10, 0}, 60}};
+  std::vector<SDL_Color> all(Size * Size);
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    camera->GetTransform().SetPosition(v.at);
+    camera->GetTransform().SetRotation(math::Euler(v.euler.x, v.euler.y, v.euler.z));
+    camera->fieldOfView = v.fieldOfView;
+    const auto frame = [&](bool kept) {
+      glRenderer->SetAwayFacesKept(kept);
+      gl->Bind();
+      glRenderer->Render(Size, Size, *world);
+      gl->ReadBack();
+      return glRenderer->TrianglesSent();
+    };
+    const size_t sentAll = frame(true);
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) all[y * Size + x] = gl->Pixel(x, y);
+    const size_t sent = frame(false);
+    int differing = 0, shapePixels = 0;
+    const SDL_Color clear = gl->Pixel(0, 0);
+    for (int y = 0; y < Size; ++y)
+      for (int x = 0; x < Size; ++x) {
+        const SDL_Color a = all[y * Size + x], b = gl->Pixel(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        shapePixels += a.r != clear.r || a.g != clear.g || a.b != clear.b;
+      }
+    EXPECT_GT(shapePixels, Size * Size / 20) << "the crowd is not in view";
+    // A turned shape covers the same pixels but for the rounding of its corners along an edge.
+    EXPECT_LE(differing, Size * Size / 2000) << "of " << shapePixels << " pixels drawn";
+    EXPECT_LT(sent, sentAll * 85 / 100);
+  }
+}
