@@ -38,7 +38,7 @@ void SendTrigger(SceneObject& o, TriggerEventKind kind, Collider& other) {
   // Indexes, not iterators: a handler may add components to its own object.
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();
-    if (!c->IsActiveAndEnabled() || c->Destroying()) continue;
+    if (!c->HearsTriggers() || !c->IsActiveAndEnabled() || c->Destroying()) continue;
     switch (kind) {
     case TriggerEventKind::Enter:
       c->OnTriggerEnter(other);
