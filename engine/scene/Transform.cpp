@@ -83,15 +83,6 @@ void Transform::SetRotation(const Quat& world) {
   Touch();
 }
 
-bool Transform::TurnTo(const Quat& world) {
-  const Transform* p = ParentTransform();
-  const Quat r = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
-  if (r == _rot) return false;
-  _rot = r;
-  Touch();
-  return true;
-}
-
 void Transform::SetForward(const Vec3& dir) {
   if (glm::dot(dir, dir) < 1e-12f) return;
   SetRotation(math::LookRotation(dir));

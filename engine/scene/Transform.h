@@ -34,9 +34,6 @@ public:
   Vec3 LossyScale() const;
   void SetPosition(const Vec3& world);
   void SetRotation(const Quat& world);
-  /// As SetRotation, but a rotation that leaves the transform as it is moves nothing (its
-  /// versions stay). Returns whether it turned.
-  bool TurnTo(const Quat& world);
   void SetPositionAndRotation(const Vec3& p, const Quat& r) {
     SetPosition(p);
     SetRotation(r);

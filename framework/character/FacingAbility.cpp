@@ -75,11 +75,10 @@ void FacingAbility::LateProcessAbility() {
 void FacingAbility::TurnToward(const Vec3& direction) {
   Transform& model = Owner()->ModelObject().GetTransform();
   Quat wanted = math::LookRotation(direction);
-  // Most of a crowd walks on as it faces already: what it carries need not be moved again.
   if (RotationSpeed <= 0)
-    model.TurnTo(wanted);
+    model.SetRotation(wanted);
   else
-    model.TurnTo(math::RotateTowards(model.Rotation(), wanted, RotationSpeed * Time::Delta()));
+    model.SetRotation(math::RotateTowards(model.Rotation(), wanted, RotationSpeed * Time::Delta()));
 }
 
 } // namespace framework

@@ -152,26 +152,6 @@ TEST_F(WorldPose, APartSeesEveryMoveAboveItWhateverWasReadBetween) {
   }
 }
 
-// A turn to the rotation a child has already moves nothing below or above it; any other turn does.
-TEST_F(WorldPose, ATurnToTheSameRotationMovesNothing) {
-  SceneObject& body = world->GetScene().Create("Body");
-  SceneObject& spine = world->GetScene().Create("Spine", &body);
-  SceneObject& head = world->GetScene().Create("Head", &spine);
-  body.GetTransform().SetRotation(math::Euler({0, 30, 0}));
-  Transform& t = spine.GetTransform();
-  const Quat facing = math::LookRotation({1, 0, 2});
-  EXPECT_TRUE(t.TurnTo(facing));
-  const Quat local = t.LocalRotation();
-  const uint64_t before = head.GetTransform().WorldVersion();
-  EXPECT_FALSE(t.TurnTo(facing));
-  EXPECT_EQ(head.GetTransform().WorldVersion(), before);
-  EXPECT_EQ(t.LocalRotation(), local);
-  const Quat other = math::LookRotation({1, 0, 2.01f});
-  EXPECT_TRUE(t.TurnTo(other));
-  EXPECT_NE(head.GetTransform().WorldVersion(), before);
-  EXPECT_GT(std::abs(glm::dot(t.Rotation(), other)), 0.99999f);
-}
-
 // Component searches remember their casts per concrete type; the answers must stay those of
 // dynamic_cast, pointer adjustment for a second base included.
 TEST_F(WorldPose, ComponentSearchesGiveWhatDynamicCastGives) {
