@@ -35,6 +35,7 @@ bool IsActorObject(const SceneObject& o) {
 }
 
 void SendTrigger(SceneObject& o, TriggerEventKind kind, Collider& other) {
+  if (!o.HearsTriggers()) return;
   // Indexes, not iterators: a handler may add components to its own object.
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();
