@@ -262,7 +262,9 @@ uint8_t MotionController::Move(const Vec3& displacement) {
 }
 
 void MotionController::StepMotion(float dt) {
-  if (!IsRegistered() || dt <= 0 || _surfaceDriven) return;
+  // The crowd's agents first: they are the many, and asking whether a collider is in the world
+  // reaches into its entry.
+  if (_surfaceDriven || dt <= 0 || !IsRegistered()) return;
   if (_useGravity && !(_grounded && _verticalSpeed <= 0))
     _verticalSpeed = std::max(_verticalSpeed - _gravity * dt, -_maxFallSpeed);
   else if (_grounded && _verticalSpeed < 0)

@@ -35,10 +35,11 @@ bool IsActorObject(const SceneObject& o) {
 }
 
 void SendTrigger(SceneObject& o, TriggerEventKind kind, Collider& other) {
+  if (!o.HearsTriggers()) return;
   // Indexes, not iterators: a handler may add components to its own object.
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();
-    if (!c->IsActiveAndEnabled() || c->Destroying()) continue;
+    if (!c->HearsTriggers() || !c->IsActiveAndEnabled() || c->Destroying()) continue;
     switch (kind) {
     case TriggerEventKind::Enter:
       c->OnTriggerEnter(other);
@@ -229,11 +230,16 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 LayerMask PhysicsWorld::CollidingLayers(int layer) const { return layer >= 0 && layer < 32 ? _collides[layer] : ~0u; }
 
 bool PhysicsWorld::PairWanted(const ColliderEntry& a, const ColliderEntry& b) const {
-  if (&a.collider->Object() == &b.collider->Object()) return false;
   if (!LayersCollide(a.layer, b.layer)) return false;
-  if (a.trigger || b.trigger) return a.actor || b.actor;
-  // Controllers find their way with sweeps; contacts between solids matter only to dynamic bodies.
-  return a.dynamic || b.dynamic;
+  if (a.trigger || b.trigger) {
+    if (!a.actor && !b.actor) return false;
+  } else if (!a.dynamic && !b.dynamic) {
+    // Controllers find their way with sweeps; contacts between solids matter only to dynamic
+    // bodies. Answered from the entries alone: a crowd's walkers meet each other's bounds all the
+    // time, and reaching for their objects would cost more than the rest of the test.
+    return false;
+  }
+  return &a.collider->Object() != &b.collider->Object();
 }
 
 MotionController* PhysicsWorld::ControllerAt(int i) const { return _controllers[static_cast<size_t>(i)]->controller; }

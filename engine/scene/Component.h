@@ -38,8 +38,8 @@ public:                                                                         
 private:
 
 /// The per-frame hooks a component type has its own code for (bits): the world's frame calls only
-/// those, instead of every hook of every component.
-enum FrameHook : uint8_t { HookPhysicsStep = 1, HookUpdate = 2, HookAfterUpdate = 4, HookAll = 7 };
+/// those, instead of every hook of every component. HookTriggers: any of the trigger events.
+enum FrameHook : uint8_t { HookPhysicsStep = 1, HookUpdate = 2, HookAfterUpdate = 4, HookTriggers = 8, HookAll = 15 };
 
 /// Behaviour attached to a scene object. Hooks run in this order for an object created active:
 /// OnCreate (once), OnEnable, then OnStart before the first Update. Disabling the component or
@@ -112,13 +112,19 @@ public:
 
   bool Created() const { return _created; }
   bool Destroying() const { return _destroying; }
+  /// Whether its type has code of its own for a trigger event: the collision world passes the
+  /// others by (a crowd walking through a trigger area sends it every step to every component).
+  bool HearsTriggers() const { return (_hooks & HookTriggers) != 0; }
 
   /// State changes driven by the scene.
   void RefreshLive(SceneKey);
   void MarkCreated(SceneKey) { _created = true; }
   void MarkStarted(SceneKey) { _started = true; }
   void MarkDestroying(SceneKey) { _destroying = true; }
-  void Attach(SceneObject* o, SceneKey) { _object = o; }
+  void Attach(SceneObject* o, SceneKey) {
+    _object = o;
+    _hooks = FrameHooks();
+  }
 
 private:
   void RefreshLive();
@@ -129,15 +135,20 @@ private:
   bool _started = false;
   bool _live = false;
   bool _destroying = false;
+  uint8_t _hooks = HookAll;
 };
 
 /// The hooks T (or a base between it and Component) overrides: a hook it only inherits from
 /// Component is a member of Component's own type.
 template <class T> constexpr uint8_t FrameHooksOf() {
   using Hook = void (Component::*)();
+  using TriggerHook = void (Component::*)(Collider&);
+  const bool triggers = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>;
   return (std::is_same_v<decltype(&T::PhysicsStep), Hook> ? 0 : HookPhysicsStep) |
          (std::is_same_v<decltype(&T::Update), Hook> ? 0 : HookUpdate) |
-         (std::is_same_v<decltype(&T::AfterUpdate), Hook> ? 0 : HookAfterUpdate);
+         (std::is_same_v<decltype(&T::AfterUpdate), Hook> ? 0 : HookAfterUpdate) | (triggers ? HookTriggers : 0);
 }
 
 namespace detail {

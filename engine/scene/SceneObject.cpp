@@ -87,6 +87,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   c->Attach(this, {});
+  _hearsTriggers = _hearsTriggers || c->HearsTriggers();
   _components.push_back(std::move(c));
   if (World* w = World::Current()) w->Register(&ref);
   if (!Building()) {

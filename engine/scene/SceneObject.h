@@ -64,6 +64,9 @@ public:
   }
   Component& AddComponent(std::unique_ptr<Component> c);
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  /// Whether a component whose type has trigger code of its own was ever added: trigger events
+  /// for an object without one need not look at its components at all.
+  bool HearsTriggers() const { return _hearsTriggers; }
 
   template <class T> T* Get() const {
     for (auto& c : _components)
@@ -140,6 +143,7 @@ private:
   bool _persistent = false;
   bool _building = false;
   bool _sceneRoot = false;
+  bool _hearsTriggers = false;
   Transform _transform;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;

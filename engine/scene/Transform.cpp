@@ -103,7 +103,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 uint64_t Transform::WorldVersion() const {
   if (!_worldVersionKnown) {
     const Transform* p = ParentTransform();
-    _worldVersionSum = _version + (p ? p->WorldVersion() : 0);
+    if (p) {
+      _worldVersionSum = _version + p->WorldVersion();
+      p->_childVersionKnown = true;
+    } else {
+      _worldVersionSum = _version;
+    }
     _worldVersionKnown = true;
   }
   return _worldVersionSum;
@@ -111,6 +116,8 @@ uint64_t Transform::WorldVersion() const {
 
 void Transform::ForgetWorldVersion() const {
   _worldVersionKnown = false;
+  if (!_childVersionKnown) return;
+  _childVersionKnown = false;
   for (size_t i = 0; i < _owner->ChildCount(); ++i) {
     const Transform& child = _owner->Child(i)->GetTransform();
     if (child._worldVersionKnown) child.ForgetWorldVersion();

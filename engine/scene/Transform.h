@@ -98,6 +98,10 @@ private:
   // child that is already unknown.
   mutable uint64_t _worldVersionSum = 0;
   mutable bool _worldVersionKnown = false;
+  // Some child summed its world version over this one since the last forgetting: a crowd's
+  // bodies move twice a frame and their parts are asked once, so the second move need not visit
+  // the parts again.
+  mutable bool _childVersionKnown = false;
 };
 
 } // namespace engine

@@ -3,6 +3,11 @@
 using namespace engine;
 
 namespace {
+// Has no trigger code of its own: all of it comes from the recorder.
+class InheritedRecorder : public TriggerRecorder {
+  SCRAPDAYS_COMPONENT(InheritedRecorder)
+};
+
 class Triggers : public PhysicsTest {
 protected:
   // A 2 x 2 x 2 trigger at the origin and a kinematic body that starts outside it.
@@ -39,6 +44,24 @@ TEST_F(Triggers, EnterStayExitReachBothObjects) {
   EXPECT_EQ(moverLog->Kinds(), "ESX");
   EXPECT_EQ(moverLog->events[0].other, "Zone");
   EXPECT_EQ(moverLog->Count('X'), 1);
+}
+
+// Objects whose components have no trigger code are passed by; trigger code a type inherits is
+// its own, and a listener that joins such an object later hears what follows.
+TEST_F(Triggers, InheritedAndLateListenersHearTheirEvents) {
+  SceneObject& late = Object("Late", Vec3(0));
+  BoxCollider(late, Vec3(0.5f));
+  late.Add<Body>().SetKinematic(true);
+  PhysicsSteps(2);
+  EXPECT_EQ(zoneLog->Kinds(), "ES");
+  auto& log = late.Add<InheritedRecorder>();
+  PhysicsSteps(2);
+  EXPECT_EQ(log.Count('S'), 2);
+  late.GetTransform().SetPosition(Vec3(0, 0, 5));
+  PhysicsSteps(1);
+  EXPECT_EQ(log.Kinds(), "SX");
+  EXPECT_EQ(log.events.back().other, "Zone");
+  EXPECT_EQ(zoneLog->Kinds(), "ESX");
 }
 
 TEST_F(Triggers, EnterAndExitCountOncePerPassEvenWhenTouchingTheEdge) {

@@ -118,6 +118,40 @@ TEST_F(WorldPose, AKeptWorldVersionChangesWithEveryChangeUpTheChainOnly) {
   }
 }
 
+// A walking body is read and moved again between reads of its parts; each read of a part must
+// still see every move above it, however the reads and moves interleave.
+TEST_F(WorldPose, APartSeesEveryMoveAboveItWhateverWasReadBetween) {
+  SceneObject& body = world->GetScene().Create("Body");
+  SceneObject& spine = world->GetScene().Create("Spine", &body);
+  SceneObject& head = world->GetScene().Create("Head", &spine);
+  const auto summed = [](const Transform& t) {
+    uint64_t v = 0;
+    for (const Transform* p = &t; p; p = p->Parent()) v += p->LocalVersion();
+    return v;
+  };
+  Transform& b = body.GetTransform();
+  const struct {
+    const char* what;
+    std::function<void()> between; // read after the first move, before the second
+  } orders[] = {
+      {"body read", [&] { (void)b.WorldVersion(); }},
+      {"spine read", [&] { (void)spine.GetTransform().WorldVersion(); }},
+      {"head read", [&] { (void)head.GetTransform().WorldVersion(); }},
+      {"nothing read", [] {}},
+  };
+  for (const auto& o : orders) {
+    const uint64_t headBefore = head.GetTransform().WorldVersion();
+    b.SetPosition(b.Position() + Vec3(1, 0, 0));
+    o.between();
+    const uint64_t spineBetween = spine.GetTransform().WorldVersion();
+    b.SetRotation(math::Euler({0, 10, 0}) * b.Rotation());
+    EXPECT_NE(spine.GetTransform().WorldVersion(), spineBetween) << o.what;
+    EXPECT_NE(head.GetTransform().WorldVersion(), headBefore) << o.what;
+    for (const SceneObject* x : {&body, &spine, &head})
+      EXPECT_EQ(x->GetTransform().WorldVersion(), summed(x->GetTransform())) << o.what << ": " << x->Name();
+  }
+}
+
 // Component searches remember their casts per concrete type; the answers must stay those of
 // dynamic_cast, pointer adjustment for a second base included.
 TEST_F(WorldPose, ComponentSearchesGiveWhatDynamicCastGives) {
