@@ -91,6 +91,19 @@ public:
 
 // One scene drawn by both paths: the software pass into a surface, GL into an off-screen
 // framebuffer. Skips when this machine can make no off-screen GL context.
+// Draws its value as text, so the UI makes a picture for each new value and lets old ones go.
+struct Counter : UiDrawHook {
+  int value = 0;
+  size_t texts = 0;
+  void DrawUi(UiSink& sink, int, int) override {
+    const std::string text = std::to_string(value);
+    const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, 40), text, 40);
+    if (t.texture) sink.Copy(t.texture, nullptr, {60, 60, static_cast<float>(t.width), static_cast<float>(t.height)},
+                             {255, 255, 255, 255});
+    texts = sink.Graphics().TextTextureCount();
+  }
+};
+
 class GlRendererTest : public TestWorld {
 protected:
   std::unique_ptr<GlOffscreenTarget> gl;
@@ -286,17 +299,7 @@ TEST_F(GlRendererTest, TwoThousandBarsAreOneDrawCall) {
 // Text is made and let go as the numbers change: GL keeps exactly the pictures the UI keeps, and
 // a new text (which may get the address of one let go) shows its own picture, not the old one.
 TEST_F(GlRendererTest, UiPicturesInGlFollowTheUiTextures) {
-  struct Counter : UiDrawHook {
-    int value = 0;
-    size_t texts = 0;
-    void DrawUi(UiSink& sink, int, int) override {
-      const std::string text = std::to_string(value);
-      const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, 40), text, 40);
-      if (t.texture) sink.Copy(t.texture, nullptr, {60, 60, static_cast<float>(t.width), static_cast<float>(t.height)},
-                               {255, 255, 255, 255});
-      texts = sink.Graphics().TextTextureCount();
-    }
-  } counter;
+  Counter counter;
   camera->GetTransform().SetPosition({0, 0, -10});
   RenderHooks::AddUiHook(&counter);
   gl->Bind();
@@ -320,17 +323,7 @@ TEST_F(GlRendererTest, UiPicturesInGlFollowTheUiTextures) {
 // leave holes in the frame. Submit reads nothing of the scene: what changes after the last
 // Prepare does not show, and GL holds the pictures the UI holds.
 TEST_F(GlRendererTest, FramesPreparedOffTheContextThreadWhileTheLastIsSubmittedDrawAsOneThreadDoes) {
-  struct Counter : UiDrawHook {
-    int value = 0;
-    size_t texts = 0;
-    void DrawUi(UiSink& sink, int, int) override {
-      const std::string text = std::to_string(value);
-      const UiGraphics::TextTexture t = sink.Graphics().Text(UiGraphics::TextKey(text, 40), text, 40);
-      if (t.texture) sink.Copy(t.texture, nullptr, {60, 60, static_cast<float>(t.width), static_cast<float>(t.height)},
-                               {255, 255, 255, 255});
-      texts = sink.Graphics().TextTextureCount();
-    }
-  } counter;
+  Counter counter;
   camera->GetTransform().SetPosition({0, 9, -9});
   camera->GetTransform().SetRotation(math::Euler(45, 0, 0));
   Add("box", {0, -0.05f, 0}, {14, 0.1f, 14}, "#4a5a3a", {{"order", -10}});
